@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The one set of variables that every handler of the game shares.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace stackle {
+
+inline constexpr int kColumns = 10;
+inline constexpr int kRows = 20;
+inline constexpr int CellSize = 16;
+
+// A grid of the pit, indexed [column 1..10][row 1..20] with row 1 at the top. It carries a spare
+// cell on every side, always 0, so that a neighbour test next to a wall reads an empty cell
+// instead of memory outside the grid.
+using Grid = std::array<std::array<std::uint8_t, kRows + 2>, kColumns + 2>;
+
+// The bitmaps a cell of the pit can be drawn with. None stands for "no bitmap chosen yet".
+enum class CellBitmap : std::uint8_t { None, Blank, Pit, Piece1, Piece2, Piece3, Piece4 };
+
+struct HighScoreEntry {
+  std::string Name;
+  std::int32_t Score = 0;
+};
+
+// Ten results, rank 1 (index 0) the best.
+using HighScoreTable = std::array<HighScoreEntry, 10>;
+
+struct GameState {
+  Grid FallingCells{};
+  Grid SettledCells{};
+
+  std::uint8_t SpawnPending = 0;
+  std::uint8_t GameOver = 0;
+  std::uint8_t PieceShape = 0;
+  std::uint8_t NextShape = 0;
+  std::uint8_t PieceTurn = 0;
+  std::uint8_t PieceColour = 0;
+  std::uint8_t CanFall = 0;
+  std::int32_t ScanColumn = 0;
+  std::int32_t ScanRow = 0;
+  std::int32_t ScanCount = 0;
+  std::uint8_t Level = 0;
+  std::int32_t Score = 0;
+  std::uint8_t Bonuses = 0;
+  std::string Difficulty;
+  std::string PlayerName;
+  HighScoreTable EasyScores{};
+  HighScoreTable MedScores{};
+  HighScoreTable HardScores{};
+  std::uint8_t Paused = 0;
+  std::uint32_t LastStepTick = 0;
+  std::uint8_t StepTickStale = 0;
+  std::uint8_t MusicOn = 0;
+  std::uint8_t SoundOn = 0;
+  std::uint8_t PreviewOn = 0;
+
+  // The piece bitmap the falling cells were last drawn with.
+  CellBitmap CurrentPieceBitmap = CellBitmap::None;
+};
+
+// Operations on the two grids.
+void ClearSettledCells(GameState& g);
+void ClearFallingCells(GameState& g);
+
+}  // namespace stackle
