@@ -87,6 +87,19 @@ class Dialogs {
   virtual void ShowSummary() = 0;
 };
 
+// The program's dialogs, created once and shown without a modal loop.
+enum class FormId { AboutBox, Summery, HighScores };
+
+class Forms {
+ public:
+  virtual ~Forms() = default;
+  // Shows the form and brings it to the front; its show handler runs only when it was hidden.
+  virtual void Show(FormId form) = 0;
+  virtual void Hide(FormId form) = 0;
+  // Opens the help window on the contents page of the help file.
+  virtual void ShowHelpContents(const std::string& helpFile) = 0;
+};
+
 enum class Effect { LinesSound, ThemeSound, LevelSound, DropSound };
 
 class SoundOutput {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What every window of the program shares: its font, its place on the screen, its owner.
+#include "ui/DialogSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace stackle {
+
+QFont StackleFont(int pixelSize, bool bold) {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+void FixAndCentre(QWidget* window, int width, int height) {
+  window->setFixedSize(width, height);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(width / 2, height / 2));
+  }
+}
+
+void KeepAbove(QWidget* dialog, QWidget* owner) {
+  dialog->winId();
+  owner->winId();
+  dialog->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace stackle

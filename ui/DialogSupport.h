@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// What every window of the program shares: its font, its place on the screen, its owner.
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+namespace stackle {
+
+// The desktop's sans-serif font at the given pixel height (11 for ordinary text).
+QFont StackleFont(int pixelSize = 11, bool bold = false);
+
+// Gives the window a fixed client size and centres it on the screen.
+void FixAndCentre(QWidget* window, int width, int height);
+
+// Keeps a parentless dialog above the main window. Dialogs have no widget parent so that
+// disabling the main window for input does not disable them too.
+void KeepAbove(QWidget* dialog, QWidget* owner);
+
+}  // namespace stackle
