@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The high-score tables: the value a finished game is ranked on, the test for a place, the entry.
+#include "scores/HighScores.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace stackle {
+
+std::int32_t TotalScore(const GameState& g) {
+  // Unsigned arithmetic wraps by definition; the conversion back to signed is modular in C++20.
+  const auto total = static_cast<std::uint32_t>(g.Score) +
+                     static_cast<std::uint32_t>(g.Bonuses) * static_cast<std::uint32_t>(kBonusValue);
+  return static_cast<std::int32_t>(total);
+}
+
+const HighScoreTable* CurrentTable(const GameState& g) {
+  if (g.Difficulty == "Easy") return &g.EasyScores;
+  if (g.Difficulty == "Medium") return &g.MedScores;
+  if (g.Difficulty == "Hard") return &g.HardScores;
+  return nullptr;
+}
+
+HighScoreTable* CurrentTable(GameState& g) {
+  return const_cast<HighScoreTable*>(CurrentTable(std::as_const(g)));
+}
+
+bool QualifiesForHighScore(const GameState& g) {
+  const HighScoreTable* table = CurrentTable(g);
+  if (table == nullptr) return false;
+  const std::int32_t total = TotalScore(g);
+  // Every rank is looked at: a table read from the file need not be in falling order.
+  return std::any_of(table->begin(), table->end(),
+                     [total](const HighScoreEntry& entry) { return total > entry.Score; });
+}
+
+void InsertHighScore(GameState& g) {
+  HighScoreTable* table = CurrentTable(g);
+  if (table == nullptr) return;
+  const std::int32_t total = TotalScore(g);
+  const auto place = std::find_if(table->begin(), table->end(),
+                                  [total](const HighScoreEntry& entry) { return entry.Score < total; });
+  if (place == table->end()) return;
+  std::move_backward(place, table->end() - 1, table->end());
+  *place = HighScoreEntry{g.PlayerName, total};
+}
+
+}  // namespace stackle
