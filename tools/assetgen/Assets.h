@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each part of the generator makes: the pictures, the sounds and the tune, before encoding.
 #pragma once
 

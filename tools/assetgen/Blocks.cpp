@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the bevelled block shared by the cell bitmaps, the title art and the icon.
 #include "tools/assetgen/Blocks.h"
 

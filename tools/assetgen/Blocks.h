@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bevelled block that every picture of the game is built from, drawn pixel by pixel.
 #pragma once
 
@@ -9,7 +10,7 @@ namespace assetgen {
 // The hues of the falling pieces (one per piece bitmap), of settled blocks and of the icon.
 inline const QColor kPieceHues[4] = {QColor(218, 52, 48), QColor(54, 176, 72), QColor(46, 112, 226),
                                      QColor(238, 186, 36)};
-inline const QColor kSettledHue(118, 128, 148);
+inline const QColor kSettledHue(132, 136, 146);
 
 QColor mix(const QColor& a, const QColor& b, double t);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes palette pictures as 8-bit Windows bitmaps, the format the cell and backdrop files use.
 #include "tools/assetgen/BmpWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writer of Windows BMP files with a 256-colour palette.
 #pragma once
 

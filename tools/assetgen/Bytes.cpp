@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a finished byte buffer to its file.
 #include "tools/assetgen/Bytes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little helpers that append integers to a byte buffer in a fixed byte order.
 #pragma once
 

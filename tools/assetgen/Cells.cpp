@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell bitmaps of the pit and the blue wave backdrop behind the windows.
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ QImage blankCell() {
 // middle blues so that black and white text both keep their contrast on top.
 QImage blueWave() {
   constexpr int kWidth = 338, kHeight = 366, kShades = 64;
-  const QColor trough(50, 92, 172), crest(88, 138, 212);
+  const QColor trough(62, 106, 186), crest(84, 134, 208);
   QList<QRgb> palette;
   for (int i = 0; i < kShades; ++i) palette.push_back(mix(trough, crest, i / double(kShades - 1)).rgb());
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet: every picture at its own size and enlarged four times, with its name.
 #include <QPainter>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text outlines and small print from the DejaVu font files.
 #include "tools/assetgen/Lettering.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fonts the pictures are lettered with, loaded from their files by path.
 #pragma once
 

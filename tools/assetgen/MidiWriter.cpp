@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes the tune's tracks as a format 1 standard MIDI file.
 #include "tools/assetgen/MidiWriter.h"
 

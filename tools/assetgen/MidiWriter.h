@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writer of standard MIDI files (format 1) from tracks of timed events.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures built into the windows: splash, title art, paused picture, previews and the icon.
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Median-cut colour reduction used for every palette picture the generator writes.
 #include "tools/assetgen/Quantize.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reduction of a true-colour picture to a palette picture of at most a given number of colours.
 #pragma once
 

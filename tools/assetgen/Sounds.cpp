@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four sound effects, synthesised from sine partials with smooth envelopes.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background tune: 32 bars in A minor at 128 beats a minute, one minute long, looping.
 #include <map>
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes synthesised sounds as 16-bit PCM WAV files, all normalised to one peak level.
 #include "tools/assetgen/WavWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writer of 16-bit mono PCM WAV files from floating-point samples.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point of the asset generator: writes every asset of the game and the contact sheet.
 #include <QDir>
 #include <QGuiApplication>
