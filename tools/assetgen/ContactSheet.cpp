@@ -15,9 +15,13 @@ QImage makeContactSheet(const std::vector<NamedImage>& pictures, const Lettering
   };
   std::vector<Placed> placed;
   int x = kGap, y = kGap, rowHeight = 0, width = 0;
+  auto labelOf = [](const NamedImage& p) {
+    return QString("%1  (%2 x %3)").arg(p.file).arg(p.image.width()).arg(p.image.height());
+  };
   for (const NamedImage& p : pictures) {
     const QSize s = p.image.size();
-    const int w = s.width() * (1 + kZoom) + kGap / 2;
+    // Wide enough for the label too, so that labels of small pictures never overlap.
+    const int w = std::max(s.width() * (1 + kZoom) + kGap / 2, int(lettering.width(Face::Sans, 14, labelOf(p))) + 1);
     const int h = kLabel + s.height() * kZoom;
     if (x + w + kGap > kMaxWidth && x > kGap) {
       x = kGap;
@@ -35,7 +39,7 @@ QImage makeContactSheet(const std::vector<NamedImage>& pictures, const Lettering
   QPainter painter(&sheet);
   for (const Placed& item : placed) {
     const QImage& image = item.picture->image;
-    const QString label = QString("%1  (%2 x %3)").arg(item.picture->file).arg(image.width()).arg(image.height());
+    const QString label = labelOf(*item.picture);
     painter.setPen(QColor(240, 240, 240));
     lettering.draw(painter, Face::Sans, 14, label, item.at + QPoint(0, 15));
 
