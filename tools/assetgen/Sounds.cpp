@@ -93,7 +93,7 @@ std::vector<double> dropThud() {
   auto out = silence(0.26);
   double phase = 0;
   std::uint32_t seed = 0x1234567u;  // fixed, so the noise is the same on every run
-  double noise = 0;
+  double noise = 0, duller = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / kSampleRate;
     const double hz = 45 + 100 * std::exp(-t / 0.05);
@@ -101,8 +101,9 @@ std::vector<double> dropThud() {
     double s = std::sin(phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.07);
     seed = seed * 1664525u + 1013904223u;
     const double white = double(seed >> 8) / double(1u << 24) * 2 - 1;
-    noise += 0.08 * (white - noise);  // one-pole low-pass keeps the burst dull
-    s += 1.6 * noise * std::min(1.0, t / 0.002) * std::exp(-t / 0.02);
+    noise += 0.08 * (white - noise);  // two one-pole low-passes keep the burst dull
+    duller += 0.08 * (noise - duller);
+    s += 3.0 * duller * std::min(1.0, t / 0.002) * std::exp(-t / 0.02);
     out[i] = s;
   }
   const std::size_t fade = std::size_t(0.03 * kSampleRate);
