@@ -59,6 +59,13 @@ struct GameState {
 
   // The piece bitmap the falling cells were last drawn with.
   CellBitmap CurrentPieceBitmap = CellBitmap::None;
+
+  // Where the program's files are: the folder of the program file, with its final "/", and the
+  // full paths start-up makes from it.
+  std::string ProgramFolder;
+  std::string HelpFile;
+  std::string MusicFile;
+  std::array<std::string, 4> SoundFiles;  // lines, theme, level, drop
 };
 
 // Operations on the two grids.

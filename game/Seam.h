@@ -100,6 +100,26 @@ class Forms {
   virtual void ShowHelpContents(const std::string& helpFile) = 0;
 };
 
+// What start-up asks of the program as a whole.
+class Application {
+ public:
+  virtual ~Application() = default;
+  // From now on, the program losing and regaining the focus runs the pause handlers.
+  virtual void BindFocusEvents() = 0;
+  // The full path of the running program file.
+  virtual std::string ProgramFile() = 0;
+};
+
+// The bitmaps the pit and the window are drawn with, read from their files. A file that cannot be
+// read raises Error "Cannot open file %s"; one that is no valid bitmap, "Bitmap image is not valid".
+class BitmapFiles {
+ public:
+  virtual ~BitmapFiles() = default;
+  virtual void LoadCell(CellBitmap bitmap, const std::string& path) = 0;
+  virtual void CreatePreviewBitmap() = 0;
+  virtual void LoadBackdrop(const std::string& path) = 0;
+};
+
 enum class Effect { LinesSound, ThemeSound, LevelSound, DropSound };
 
 class SoundOutput {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What creating and closing the main window do: prepare everything for the run, save at the end.
+#include "scores/Startup.h"
+
+#include "scores/Settings.h"
+#include "ui/LoadBitmaps.h"
+
+namespace stackle {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps) {
+  app.BindFocusEvents();
+  g.ProgramFolder = FolderOf(app.ProgramFile());
+  g.HelpFile = g.ProgramFolder + "Stackle.hlp";
+  g.GameOver = 1;
+  g.Paused = 0;
+  g.MusicFile = g.ProgramFolder + "stackle.mid";
+  g.SoundFiles = {g.ProgramFolder + "lines.wav", g.ProgramFolder + "stackle.wav",
+                  g.ProgramFolder + "level.wav", g.ProgramFolder + "drop.wav"};
+  LoadBitmaps(g, bitmaps);
+  ApplyDefaultSettings(g);
+  // Each test by itself: a difficulty text that is none of the three checks no item.
+  if (g.Difficulty == "Easy") s.Menu.SetChecked(MenuItem::Easy, true);
+  if (g.Difficulty == "Medium") s.Menu.SetChecked(MenuItem::Medium, true);
+  if (g.Difficulty == "Hard") s.Menu.SetChecked(MenuItem::Hard, true);
+  if (g.PreviewOn == 1) s.Menu.SetChecked(MenuItem::PiecePreview, true);
+}
+
+}  // namespace stackle

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// What creating and closing the main window do: prepare everything for the run, save at the end.
+#pragma once
+
+#include "game/GameState.h"
+#include "game/Seam.h"
+
+namespace stackle {
+
+// Runs the start-up steps in order. An error ends it at its step, leaving the later steps undone;
+// the caller reports it and carries on with the window as it is.
+void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps);
+// The folder part of a path, with its final "/"; empty when there is none.
+std::string FolderOf(const std::string& path);
+
+}  // namespace stackle

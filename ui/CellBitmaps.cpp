@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The bitmaps of the pit's cells and the window's backdrop, read from BMP files.
+#include "ui/CellBitmaps.h"
+
+#include <QFile>
+
+#include "game/Error.h"
+
+namespace stackle {
+
+QImage ReadBitmapFile(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) throw Error(Format("Cannot open file %s", path));
+  QImage image;
+  if (!image.loadFromData(file.readAll(), "BMP")) throw Error("Bitmap image is not valid");
+  // One format for every copy: the pit's canvas is 32-bit.
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void CellBitmaps::LoadCell(CellBitmap bitmap, const std::string& path) {
+  cells_[static_cast<int>(bitmap)] = ReadBitmapFile(path);
+}
+
+void CellBitmaps::LoadBackdrop(const std::string& path) { backdrop_ = ReadBitmapFile(path); }
+
+}  // namespace stackle
