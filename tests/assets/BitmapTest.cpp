@@ -2,6 +2,7 @@
 // The cell bitmaps and the backdrop: their file format, and that they read as the game needs.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 
 #include "tests/assets/Readers.h"
@@ -104,6 +105,21 @@ TEST(AssetBitmaps, TheBackdropIsBlueAndKeepsBlackAndWhiteTextReadable) {
   EXPECT_GE((lowest + 0.05) / 0.05, 3.5) << "black on the darkest blue";
   EXPECT_GE(1.05 / (highest + 0.05), 3.5) << "white on the lightest blue";
   EXPECT_GT(highest - lowest, 0.03) << "a pattern, not a flat fill";
+}
+
+// The program loads the bitmaps through Qt: it must see the same pixels as the byte-level reader.
+TEST(AssetBitmaps, QtLoadsEveryBitmapWithTheSamePixels) {
+  for (const char* file : {"blank.bmp", "pit.bmp", "piece1.bmp", "piece2.bmp", "piece3.bmp", "piece4.bmp", "bluewave.bmp"}) {
+    SCOPED_TRACE(file);
+    const Bmp b = load(file);
+    const QImage image(QString::fromStdString(assetPath(file)));
+    ASSERT_EQ(image.size(), QSize(b.width, std::abs(b.height)));
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const Rgb c = b.at(x, y);
+        ASSERT_EQ(image.pixel(x, y), qRgb(c.r, c.g, c.b)) << x << "," << y;
+      }
+  }
 }
 
 }  // namespace
