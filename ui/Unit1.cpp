@@ -160,7 +160,8 @@ void TMainWindow::SetInputEnabled(bool enabled) {
   }
 }
 
-void TMainWindow::Repaint() { repaint(); }
+// The client area with everything on it; the menu bar needs no repaint.
+void TMainWindow::Repaint() { centralWidget()->repaint(); }
 
 void TMainWindow::DrawBackdrop() {
   if (painter_ != nullptr && !bitmaps_.Backdrop().isNull()) painter_->drawImage(0, 0, bitmaps_.Backdrop());
