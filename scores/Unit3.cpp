@@ -3,6 +3,7 @@
 #include "scores/Unit3.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -30,6 +31,19 @@ QLabel* MakeLabel(QWidget* parent, int x, int y) {
 void SetAutoSized(QLabel* label, const std::string& text) {
   label->setText(QString::fromStdString(text));
   label->adjustSize();
+}
+
+// The verdict has a box of fixed size, made for a narrower font than the desktop's: narrow the
+// letters just enough for the whole text to fit, so that no line is cut off at the bottom.
+void FitIntoBox(QLabel* label) {
+  QFont font = label->font();
+  for (int stretch = 100; stretch >= 70; stretch -= 5) {
+    font.setStretch(stretch);
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
+    if (needed.height() <= label->height()) break;
+  }
+  label->setFont(font);
 }
 
 }  // namespace
@@ -85,6 +99,7 @@ void TSummery::FormShow() {
   SetAutoSized(TotalLabel, texts.TotalLabel);
   NameEdit->setText(QString::fromStdString(texts.NameEdit));
   MessageLabel->setText(QString::fromStdString(texts.MessageLabel));
+  FitIntoBox(MessageLabel);
   NameEdit->setEnabled(texts.NameEditEnabled);
 }
 
