@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "scores/HandlerGuard.h"
+#include "ui/ErrorGuard.h"
 #include "scores/SummaryForm.h"
 #include "ui/DialogSupport.h"
 
@@ -87,7 +87,7 @@ TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
 }
 
 void TSummery::SumOKClick() {
-  RunGuarded(this, [this] { stackle::SumOKClick(g_, s_, forms_, NameEdit->text().toStdString()); });
+  Guarded([this] { stackle::SumOKClick(g_, s_, forms_, NameEdit->text().toStdString()); });
 }
 
 void TSummery::FormShow() {
@@ -107,7 +107,7 @@ void TSummery::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A spontaneous show is the window system mapping an already open dialog again.
   if (event->spontaneous()) return;
-  RunGuarded(this, [this] { FormShow(); });
+  Guarded([this] { FormShow(); });
   SumOK->setFocus(Qt::OtherFocusReason);
 }
 

@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "scores/HandlerGuard.h"
+#include "ui/ErrorGuard.h"
 #include "ui/DialogSupport.h"
 
 namespace stackle {
@@ -95,7 +95,7 @@ void THighScores::OnSelected(QRadioButton* radio, void (*handler)(const GameStat
   // toggled(true) comes only when the selection changes; a click on the selected radio is quiet.
   connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
     if (!checked) return;
-    RunGuarded(this, [this, handler] {
+    Guarded([this, handler] {
       handler(g_, view_);
       Present();
     });
@@ -119,13 +119,13 @@ void THighScores::Present() {
 }
 
 void THighScores::Button1Click() {
-  RunGuarded(this, [this] { stackle::Button1Click(s_, forms_); });
+  Guarded([this] { stackle::Button1Click(s_, forms_); });
 }
 
 void THighScores::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  RunGuarded(this, [this] {
+  Guarded([this] {
     HighScoresFormShow(g_, view_);
     Present();
   });
