@@ -18,9 +18,12 @@ QFont StackleFont(int pixelSize, bool bold) {
 
 void FixAndCentre(QWidget* window, int width, int height) {
   window->setFixedSize(width, height);
+  CentreOnScreen(window);
+}
+
+void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(width / 2, height / 2));
+    window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
   }
 }
 

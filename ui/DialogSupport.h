@@ -12,6 +12,7 @@ QFont StackleFont(int pixelSize = 11, bool bold = false);
 
 // Gives the window a fixed client size and centres it on the screen.
 void FixAndCentre(QWidget* window, int width, int height);
+void CentreOnScreen(QWidget* window);
 
 // Keeps a parentless dialog above the main window. Dialogs have no widget parent so that
 // disabling the main window for input does not disable them too.

@@ -16,6 +16,7 @@ HelpWindow::HelpWindow() {
   setOpenExternalLinks(false);
   setFont(StackleFont(13));
   resize(520, 560);
+  CentreOnScreen(this);
 }
 
 void HelpWindow::ShowContents(const std::string& helpFile) {
