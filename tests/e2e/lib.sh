@@ -1,0 +1,255 @@
+# SPDX-License-Identifier: MIT
+# Helpers of the whole-program tests: a private X display with openbox, a fresh program folder, the program, screenshots and cell checks.
+#
+# A test script sources this file and calls e2e_init with its two arguments: the folder the build
+# puts the program and its assets in, and the folder of the pictures built into the program.
+# Everything it starts runs on its own display and in its own temporary folder, so tests can run
+# in parallel. Screenshots go to $E2E_SHOTS_DIR when that is set (and are kept), otherwise to the
+# temporary folder, which is kept only when the test fails.
+
+set -euo pipefail
+
+E2E_CLIENT_W=280
+E2E_CLIENT_H=366
+E2E_NAME=$(basename "$0" .sh)
+E2E_SHOT_LIST=()
+E2E_PIDS=()
+E2E_OK=0
+
+e2e_log() { echo "[$E2E_NAME] $*"; }
+
+# Ends the test as failed; the cleanup trap keeps the screenshots and names them.
+e2e_fail() {
+  echo "[$E2E_NAME] FAIL: $*" >&2
+  exit 1
+}
+
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# e2e_wait SECONDS WHAT COMMAND...: run COMMAND every 50 ms until it succeeds; fail with WHAT after SECONDS.
+e2e_wait() {
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$(($(e2e_now_ms) + limit * 1000))
+  until "$@"; do
+    (($(e2e_now_ms) < deadline)) || e2e_fail "gave up after ${limit}s waiting for: $what"
+    sleep 0.05
+  done
+}
+
+e2e_cleanup() {
+  local status=$?
+  [ "$E2E_OK" = 1 ] || status=1
+  # Children first, the window manager and the X server last, each by the id we started it with.
+  local i
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    wait "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  if [ "$status" != 0 ]; then
+    echo "[$E2E_NAME] kept for inspection: $E2E_WORK" >&2
+    [ -s "$E2E_WORK/program.log" ] && sed 's/^/  program: /' "$E2E_WORK/program.log" >&2
+    for shot in "${E2E_SHOT_LIST[@]}"; do echo "  screenshot: $shot" >&2; done
+  else
+    rm -rf "$E2E_WORK"
+  fi
+  exit "$status"
+}
+
+e2e_init() {
+  [ $# -eq 2 ] || { echo "usage: $0 PROGRAM_FOLDER PICTURES_FOLDER" >&2; exit 2; }
+  E2E_BUILT=$1
+  E2E_PICTURES=$2
+  [ -x "$E2E_BUILT/stackle" ] || { echo "no program at $E2E_BUILT/stackle" >&2; exit 2; }
+  E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/stackle-e2e-$E2E_NAME.XXXXXX")
+  trap e2e_cleanup EXIT
+  E2E_SHOTS=${E2E_SHOTS_DIR:+$E2E_SHOTS_DIR/$E2E_NAME}
+  E2E_SHOTS=${E2E_SHOTS:-$E2E_WORK/shots}
+  mkdir -p "$E2E_SHOTS" "$E2E_WORK/cwd" "$E2E_WORK/runtime"
+  chmod 700 "$E2E_WORK/runtime"
+  e2e_start_display
+  e2e_program_folder
+}
+
+# Xvfb picks a free display number itself and writes it to the descriptor we give it.
+e2e_start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" \
+    >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait 15 "Xvfb to report its display" grep -q '^[0-9]' "$E2E_WORK/display"
+  export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  e2e_wait 10 "the X server on $DISPLAY" xdpyinfo >/dev/null 2>&1
+  openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait 10 "openbox to manage the screen" e2e_wm_ready
+}
+
+e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A copy of the built program folder, so that what the program writes stays with the test.
+e2e_program_folder() {
+  E2E_PROGRAM=$E2E_WORK/program
+  mkdir -p "$E2E_PROGRAM"
+  cp -a "$E2E_BUILT"/. "$E2E_PROGRAM"/
+  rm -f "$E2E_PROGRAM/Stackle.ini"
+  # A cell on screen is exactly one of these bitmaps' top-left 16 x 16 pixels.
+  declare -gA E2E_CELL_OF=()
+  local name mark
+  for name in blank pit piece1 piece2 piece3 piece4; do
+    case $name in blank) mark=. ;; pit) mark='#' ;; *) mark=${name#piece} ;; esac
+    E2E_CELL_OF[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -format '%#' info:)]=$mark
+  done
+  [ ${#E2E_CELL_OF[@]} -eq 6 ] || e2e_fail "two of the cell bitmaps are alike; the pit cannot be read"
+}
+
+# Starts the program from an unrelated working folder and waits for its main window.
+e2e_launch() {
+  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
+    "$E2E_PROGRAM/stackle" >"$E2E_WORK/program.log" 2>&1) &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+  e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
+  e2e_geometry
+}
+
+e2e_find_main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
+    # The menus' pop-ups carry the same title; the main window is the managed one.
+    if xwininfo -id "$w" | grep -q 'Override Redirect State: no'; then
+      E2E_WIN=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Window geometry; the client area is the bottom 366 pixels, below the menu bar.
+e2e_geometry() {
+  local info
+  info=$(xwininfo -id "$E2E_WIN")
+  E2E_WIN_X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  E2E_WIN_Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  E2E_WIN_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  E2E_WIN_H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  E2E_MENU_H=$((E2E_WIN_H - E2E_CLIENT_H))
+  E2E_CX=$E2E_WIN_X
+  E2E_CY=$((E2E_WIN_Y + E2E_MENU_H))
+}
+
+# The program's process is alive (an exited child that is not yet reaped does not count).
+e2e_program_running() {
+  local state
+  state=$(ps -o stat= -p "$E2E_APP_PID" 2>/dev/null || true)
+  [ -n "$state" ] && [[ $state != Z* ]]
+}
+
+# e2e_shot NAME: a screenshot of the whole screen; its path is left in SHOT.
+e2e_shot() {
+  SHOT=$E2E_SHOTS/$1.png
+  import -window root "$SHOT"
+  local known
+  for known in "${E2E_SHOT_LIST[@]}"; do [ "$known" = "$SHOT" ] && return 0; done
+  E2E_SHOT_LIST+=("$SHOT")
+}
+
+# e2e_read_pit SHOT: PIT[(r-1)*10 + c-1] for cell [c, r] holds '.' blank, '#' settled, 1..4 a
+# falling piece of that colour, '?' anything else (a picture over the pit, say); PIT_TEXT draws it.
+e2e_read_pit() {
+  local sigs i=0 sig
+  mapfile -t sigs < <(convert "$1" -crop "160x320+$((E2E_CX + 65))+$((E2E_CY + 19))" +repage \
+    -crop 16x16 +repage -format '%#\n' info:)
+  [ ${#sigs[@]} -eq 200 ] || e2e_fail "could not cut the pit into 200 cells in $1"
+  PIT=()
+  PIT_TEXT=""
+  for sig in "${sigs[@]}"; do
+    PIT[i]=${E2E_CELL_OF[$sig]:-?}
+    PIT_TEXT+=${PIT[i]}
+    i=$((i + 1))
+    ((i % 10)) || PIT_TEXT+=$'\n'
+  done
+}
+
+# cell COLUMN ROW: the mark of cell [COLUMN, ROW] of the pit read last.
+cell() { echo "${PIT[($2 - 1) * 10 + $1 - 1]}"; }
+
+# count_cells PATTERN [FIRST_ROW LAST_ROW]: how many cells of the pit read last match the glob PATTERN.
+count_cells() {
+  local from=${2:-1} to=${3:-20} n=0 r c
+  for ((r = from; r <= to; r++)); do
+    for ((c = 1; c <= 10; c++)); do
+      # shellcheck disable=SC2053
+      [[ ${PIT[(r - 1) * 10 + c - 1]} == $1 ]] && n=$((n + 1))
+    done
+  done
+  echo "$n"
+}
+
+# e2e_crop SHOT X Y W H OUT: cut a rectangle of the client area out of a screenshot.
+e2e_crop() { convert "$1" -crop "$4x$5+$((E2E_CX + $2))+$((E2E_CY + $3))" +repage "$6"; }
+
+# e2e_shows_picture SHOT X Y W H PICTURE: the client rectangle shows PICTURE stretched to W x H.
+# The stretch may be made any way: the match allows for the resampling, not for another picture.
+e2e_shows_picture() {
+  local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png err
+  e2e_crop "$1" "$2" "$3" "$4" "$5" "$out"
+  convert "$6" -resize "$4x$5!" "$ref"
+  err=$(compare -metric RMSE "$out" "$ref" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  awk -v e="$err" 'BEGIN { exit !(e != "" && e < 0.08) }'
+}
+
+# e2e_shows_backdrop SHOT X Y W H: the client rectangle shows the window's backdrop bitmap, pixel for pixel.
+e2e_shows_backdrop() {
+  local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png diff
+  e2e_crop "$1" "$2" "$3" "$4" "$5" "$out"
+  convert "$E2E_PROGRAM/bluewave.bmp[0]" -crop "$4x$5+$2+$3" +repage "$ref"
+  diff=$(compare -metric AE "$out" "$ref" null: 2>&1 || true)
+  [ "$diff" = 0 ]
+}
+
+# e2e_colours SHOT X Y W H: how many colours the client rectangle holds (1 means plain, no text).
+e2e_colours() {
+  convert "$1" -crop "$4x$5+$((E2E_CX + $2))+$((E2E_CY + $3))" +repage -format '%k' info:
+}
+
+# The three status panels lie at x = 0, 94 and 188 of the bar at y = 347; their insides, without bevels.
+e2e_status_panels_colours() {
+  local x out=""
+  for x in 0 94 188; do out+="$(e2e_colours "$1" $((x + 3)) 350 86 13) "; done
+  echo "${out% }"
+}
+
+# e2e_key KEYS...: key presses, sent to whichever window has the focus.
+e2e_key() { xdotool key --delay 60 "$@"; }
+
+e2e_focus_main() { xdotool windowactivate --sync "$E2E_WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$E2E_WIN"; }
+
+# e2e_menu LETTER ITEM: open a menu of the menu bar with Alt+LETTER, wait for it, choose ITEM's access letter.
+e2e_menu() {
+  e2e_key "alt+$1"
+  e2e_wait 5 "the menu of Alt+$1 to open" e2e_popup_open
+  e2e_key "$2"
+}
+
+e2e_popup_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^stackle$' 2>/dev/null); do
+    xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+# e2e_window_visible TITLE: a mapped window of that exact title exists; its id is left in FOUND_WIN.
+e2e_window_visible() {
+  FOUND_WIN=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  [ -n "$FOUND_WIN" ]
+}
+
+e2e_window_gone() { ! e2e_window_visible "$1"; }
+
+e2e_pass() {
+  E2E_OK=1
+  e2e_log "passed"
+}
