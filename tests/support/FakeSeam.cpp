@@ -2,6 +2,8 @@
 // A recording stand-in for the platform.
 #include "tests/support/FakeSeam.h"
 
+#include <gtest/gtest.h>
+
 
 #include "game/Gravity.h"
 #include "game/GameControl.h"
@@ -36,6 +38,14 @@ void FakeTimerClock::Fire() {
 
 void FakeLoop::ProcessMessages() {
   ++processCount_;
+  for (auto it = later_.begin(); it != later_.end();) {
+    if (it->first == processCount_) {
+      pending_.push_back(std::move(it->second));
+      it = later_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   while (!pending_.empty()) {
     auto event = std::move(pending_.front());
     pending_.pop_front();
@@ -79,6 +89,55 @@ const char* Name(CellBitmap bitmap) {
     case CellBitmap::Piece4: return "Piece4";
   }
   return "?";
+}
+
+const char* Name(MenuItem item) {
+  switch (item) {
+    case MenuItem::NewGame1: return "NewGame1";
+    case MenuItem::Pause1: return "Pause1";
+    case MenuItem::StopGame1: return "StopGame1";
+    case MenuItem::HighScores1: return "HighScores1";
+    case MenuItem::Exit1: return "Exit1";
+    case MenuItem::mnuDifficulty: return "mnuDifficulty";
+    case MenuItem::Easy: return "Easy";
+    case MenuItem::Medium: return "Medium";
+    case MenuItem::Hard: return "Hard";
+    case MenuItem::PiecePreview: return "PiecePreview";
+    case MenuItem::mnuSound: return "mnuSound";
+    case MenuItem::mnuMusic: return "mnuMusic";
+    case MenuItem::About1: return "About1";
+    case MenuItem::HowtoPlay1: return "HowtoPlay1";
+  }
+  return "?";
+}
+
+std::vector<std::string> Picture(const Grid& grid) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= kColumns; ++c) row += grid[c][r] == 1 ? 'X' : grid[c][r] == 0 ? '.' : '?';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> ScreenOf(std::initializer_list<std::pair<int, const char*>> rows) {
+  std::vector<std::string> screen(kRows, std::string(kColumns, '.'));
+  for (const auto& [r, row] : rows) screen.at(r - 1) = row;
+  return screen;
+}
+
+Log Only(const Log& log, std::initializer_list<const char*> prefixes) {
+  Log kept;
+  for (const std::string& entry : log) {
+    for (const char* prefix : prefixes) {
+      if (entry.rfind(prefix, 0) == 0) {
+        kept.push_back(entry);
+        break;
+      }
+    }
+  }
+  return kept;
 }
 
 void FakePit::CopyCell(CellBitmap bitmap, int x, int y) {
@@ -134,12 +193,12 @@ FakeMenus::FakeMenus(Log& log) : log_(log) {
 
 void FakeMenus::SetEnabled(MenuItem item, bool enabled) {
   enabled_[item] = enabled;
-  log_.push_back("Menu " + std::to_string(static_cast<int>(item)) + (enabled ? " on" : " off"));
+  log_.push_back(std::string("Menu ") + Name(item) + (enabled ? " on" : " off"));
 }
 
 void FakeMenus::SetChecked(MenuItem item, bool checked) {
   checked_[item] = checked;
-  log_.push_back("Check " + std::to_string(static_cast<int>(item)) + (checked ? " on" : " off"));
+  log_.push_back(std::string("Check ") + Name(item) + (checked ? " on" : " off"));
 }
 
 void FakeWindow::SetInputEnabled(bool enabled) {
@@ -198,6 +257,11 @@ void Harness::NewGame(int shape, int colour, int next) {
 
 void Harness::Key(std::uint16_t key) { FormKeyDown(g, seam, key); }
 
+void Harness::GravityTick() {
+  ASSERT_TRUE(timer1Clock.Armed()) << "the gravity timer is not counting";
+  loop.Advance(timer1Clock.Deadline() - loop.Ticks());
+}
+
 void Harness::SetFalling(std::initializer_list<std::pair<int, int>> cells) {
   ClearFallingCells(g);
   for (const auto& [c, r] : cells) g.FallingCells[c][r] = 1;
@@ -216,6 +280,16 @@ std::vector<std::string> Harness::Falling() const {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       if (g.FallingCells[c][r] == 1) cells.push_back(std::to_string(c) + "," + std::to_string(r));
+    }
+  }
+  return cells;
+}
+
+std::vector<std::string> Harness::Settled() const {
+  std::vector<std::string> cells;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      if (g.SettledCells[c][r] == 1) cells.push_back(std::to_string(c) + "," + std::to_string(r));
     }
   }
   return cells;

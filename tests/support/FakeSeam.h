@@ -56,6 +56,11 @@ class FakeLoop final : public MessagePump, public TickCounter {
   void SetTicks(std::uint32_t now) { now_ = now; }
   // Queues an event that runs at the next processing of messages.
   void Post(std::function<void()> event) { pending_.push_back(std::move(event)); }
+  // Queues an event that arrives while the handlers run, so that it runs at the n-th processing
+  // of messages from now (1 is the next one).
+  void PostAtProcessing(int n, std::function<void()> event) {
+    later_.emplace_back(processCount_ + n, std::move(event));
+  }
   // Lets time pass, firing every armed timer whose deadline comes, in deadline order.
   void Advance(std::uint32_t ms);
   void AddClock(FakeTimerClock& clock) { clocks_.push_back(&clock); }
@@ -64,6 +69,7 @@ class FakeLoop final : public MessagePump, public TickCounter {
  private:
   std::uint32_t now_ = 0;
   std::deque<std::function<void()>> pending_;
+  std::vector<std::pair<int, std::function<void()>>> later_;
   std::vector<FakeTimerClock*> clocks_;
   int processCount_ = 0;
 };
@@ -186,6 +192,15 @@ class FakeRandom final : public RandomSource {
 
 const char* Name(Effect effect);
 const char* Name(CellBitmap bitmap);
+const char* Name(MenuItem item);
+
+// A grid as rows 1 to 20, 'X' for a 1, '.' for a 0.
+std::vector<std::string> Picture(const Grid& grid);
+// What the pit shows when every cell is blank but the given rows ('.' blank, '#' pit, '1'..'4'
+// piece colour, ' ' black), as Harness::Screen() gives it.
+std::vector<std::string> ScreenOf(std::initializer_list<std::pair<int, const char*>> rows = {});
+// The entries of the log that start with one of the prefixes, in their order.
+Log Only(const Log& log, std::initializer_list<const char*> prefixes);
 
 // One game's world: the state as start-up leaves it, and the fakes wired into a seam whose
 // timers run the real tick handlers.
@@ -218,6 +233,8 @@ struct Harness {
   // shape that follows it.
   void NewGame(int shape, int colour = 1, int next = 1);
   void Key(std::uint16_t key);
+  // Lets time pass up to the gravity timer's next tick, which runs.
+  void GravityTick();
   // Replaces the falling cells by the given [column, row] cells.
   void SetFalling(std::initializer_list<std::pair<int, int>> cells);
 
@@ -226,6 +243,8 @@ struct Harness {
   void SetSettledBottom(std::initializer_list<const char*> rows);
   // The falling cells as "c,r" in scan order.
   std::vector<std::string> Falling() const;
+  // The settled cells as "c,r" in scan order.
+  std::vector<std::string> Settled() const;
   // The pit as drawn, one string a row: '.' blank, '#' pit, '1'..'4' piece colour, ' ' black.
   std::vector<std::string> Screen() const;
   void ClearLog() { log.clear(); }
