@@ -357,6 +357,21 @@ TEST(KeyFrame, AKeyPendingAtTheKeyRunsItsWholeFrameFirst) {
   EXPECT_EQ(Only(h.log, {"preview "}).size(), 2u) << "two frames, each with its redraw";
 }
 
+// The pending key forces a step; this key's frame then reads the clock afresh rather than
+// forcing a second step against the old count.
+TEST(KeyFrame, AStepForcedByAPendingKeyIsCountedFromThisKey) {
+  Harness h;
+  h.NewGame(2, 1);
+  h.g.StepTickStale = 0;
+  h.g.LastStepTick = 0;
+  h.loop.SetTicks(1000);
+  h.loop.Post([&] { h.Key('A'); });
+  h.Key('A');
+  EXPECT_EQ(h.Falling(), (Cells{"5,2", "6,2", "5,3", "6,3"}));
+  EXPECT_EQ(h.g.LastStepTick, 1000u);
+  EXPECT_EQ(h.g.StepTickStale, 0);
+}
+
 TEST(KeyFrame, ATickThatComesInDuringTheKeyRunsAfterItsRedraw) {
   Harness h;
   h.NewGame(2, 1);

@@ -146,6 +146,7 @@ void FakePit::CopyCell(CellBitmap bitmap, int x, int y) {
                       x % CellSize == 0 && y % CellSize == 0;
   if (!onCell) {
     offSurface_.push_back(std::string(Name(bitmap)) + "@" + std::to_string(x) + "," + std::to_string(y));
+    if (logCopies) log_.push_back("Draw " + offSurface_.back());
     return;
   }
   const int c = x / CellSize + 1;

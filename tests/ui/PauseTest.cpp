@@ -162,7 +162,8 @@ TEST(Activation, ShowingTheWindowPlaysTheThemeWarmsUpAndRepaints) {
   FormShow(h.g, h.seam);
   EXPECT_EQ(h.log.front(), "Sound ThemeSound");
   EXPECT_EQ(h.log[1], "Draw Blank 1,1");
-  EXPECT_EQ(h.log[201], "Window.Repaint");
+  EXPECT_EQ(h.log[201], "Draw Blank@176,0") << "the bitmaps are warmed up before the window repaints";
+  EXPECT_EQ(h.log[213], "Window.Repaint");
   EXPECT_EQ(h.pit.OffSurface().size(), 12u);
   EXPECT_EQ(h.Screen(), ScreenOf());
 
