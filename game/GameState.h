@@ -56,6 +56,9 @@ struct GameState {
   std::uint8_t MusicOn = 0;
   std::uint8_t SoundOn = 0;
   std::uint8_t PreviewOn = 0;
+  // Set once the settings file has been read. Until then the settings and the tables are empty,
+  // and saving them at close would wipe the ones the player has stored.
+  bool SettingsLoaded = false;
 
   // The piece bitmap the falling cells were last drawn with.
   CellBitmap CurrentPieceBitmap = CellBitmap::None;

@@ -2,7 +2,7 @@
 // What creating and closing the main window do: prepare everything for the run, save at the end.
 #include "scores/Startup.h"
 
-#include "scores/Settings.h"
+#include "scores/SettingsFile.h"
 #include "ui/LoadBitmaps.h"
 
 namespace stackle {
@@ -22,12 +22,18 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   g.SoundFiles = {g.ProgramFolder + "lines.wav", g.ProgramFolder + "stackle.wav",
                   g.ProgramFolder + "level.wav", g.ProgramFolder + "drop.wav"};
   LoadBitmaps(g, bitmaps);
-  ApplyDefaultSettings(g);
+  LoadSettings(g);
   // Each test by itself: a difficulty text that is none of the three checks no item.
   if (g.Difficulty == "Easy") s.Menu.SetChecked(MenuItem::Easy, true);
   if (g.Difficulty == "Medium") s.Menu.SetChecked(MenuItem::Medium, true);
   if (g.Difficulty == "Hard") s.Menu.SetChecked(MenuItem::Hard, true);
   if (g.PreviewOn == 1) s.Menu.SetChecked(MenuItem::PiecePreview, true);
+}
+
+void FormClose(const GameState& g) {
+  // Start-up that stopped before the settings were read left them empty: writing those would
+  // replace the player's stored settings and high scores.
+  if (g.SettingsLoaded) SaveSettings(g);
 }
 
 }  // namespace stackle

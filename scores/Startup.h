@@ -10,6 +10,9 @@ namespace stackle {
 // Runs the start-up steps in order. An error ends it at its step, leaving the later steps undone;
 // the caller reports it and carries on with the window as it is.
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps);
+// Saves the settings, and nothing else: a game still running is not scored. A failed save raises
+// its error.
+void FormClose(const GameState& g);
 // The folder part of a path, with its final "/"; empty when there is none.
 std::string FolderOf(const std::string& path);
 

@@ -241,7 +241,7 @@ void TMainWindow::FormPaint(QPainter& painter) {
 }
 
 void TMainWindow::FormKeyDown(std::uint16_t key) { stackle::FormKeyDown(g_, seam(), key); }
-void TMainWindow::FormClose() {}
+void TMainWindow::FormClose() { stackle::FormClose(g_); }
 void TMainWindow::FormDeactivate() { stackle::FormDeactivate(g_, seam()); }
 void TMainWindow::AppOnActivate() { stackle::AppOnActivate(g_, seam()); }
 void TMainWindow::Timer1Timer() { Guarded([this] { stackle::Timer1Timer(g_, seam()); }); }

@@ -60,8 +60,9 @@ TEST(IniWrite, ChangesOnlyWhatItMust) {
     std::string after;
   };
   const Case cases[] = {
-      {"a value replaced within its line, spelling and ending kept", "; top\r\n[settings]\r\n  NAME = Bob \r\nMusic=0\r\n",
-       "Settings", "Name", "; top\r\n[settings]\r\n  NAME = Ann\r\nMusic=0\r\n"},
+      {"a value replaced within its line, spelling and ending kept",
+       "; top\r\n[settings]\r\n  NAME = Bob \r\nMusic=0\r\n", "Settings", "Name",
+       "; top\r\n[settings]\r\n  NAME = Ann\r\nMusic=0\r\n"},
       {"the first of two equal keys is the one written", "[Settings]\nName=Bob\nName=Cy\n", "Settings", "Name",
        "[Settings]\nName=Ann\nName=Cy\n"},
       {"the first of two equal sections is the one written", "[Settings]\nMusic=1\n[Settings]\nName=Bob\n",

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
+#pragma once
+
+#include "game/GameState.h"
+
+namespace stackle {
+
+inline constexpr const char* kSettingsFileName = "Stackle.ini";
+// Where a save writes the new content before it takes the place of the settings file.
+inline constexpr const char* kSettingsTempName = "Stackle.ini.tmp";
+
+// Reads the difficulty, the name, the options and the three tables from the file. It cannot fail:
+// whatever is missing or unusable takes its default. Marks the settings as loaded.
+void LoadSettings(GameState& g);
+
+// Writes the same values into the file as it is on the disk now, keeping everything else in it.
+// The file is replaced in one step, so a failure or a crash leaves the old file as it was; a
+// failure raises Error "Unable to write to %s" with the file's full path.
+void SaveSettings(const GameState& g);
+
+}  // namespace stackle

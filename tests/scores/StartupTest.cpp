@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// Tests of the main window's start-up and close: the settings read through the program's folder,
+// the check marks they give, and what a start-up that stopped at a missing bitmap leaves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/Error.h"
+#include "scores/Startup.h"
+#include "tests/scores/TempFolder.h"
+#include "tests/support/FakeSeam.h"
+
+namespace stackle::test {
+namespace {
+
+class FakeApplication final : public Application {
+ public:
+  explicit FakeApplication(std::string programFile) : programFile_(std::move(programFile)) {}
+  void BindFocusEvents() override { ++binds; }
+  std::string ProgramFile() override { return programFile_; }
+  int binds = 0;
+
+ private:
+  std::string programFile_;
+};
+
+// Bitmap files that all load, but for the one named `missing`, which cannot be opened.
+class FakeBitmapFiles final : public BitmapFiles {
+ public:
+  explicit FakeBitmapFiles(std::string missing = {}) : missing_(std::move(missing)) {}
+  void LoadCell(CellBitmap, const std::string& path) override { Load(path); }
+  void CreatePreviewBitmap() override { loaded.push_back("(preview)"); }
+  void LoadBackdrop(const std::string& path) override { Load(path); }
+  std::vector<std::string> loaded;  // full paths, in order
+
+ private:
+  void Load(const std::string& path) {
+    if (std::filesystem::path(path).filename() == missing_) throw Error(Format("Cannot open file %s", path));
+    loaded.push_back(path);
+  }
+  std::string missing_;
+};
+
+// The items of the Difficulty menu and the preview option that carry a check mark.
+std::vector<MenuItem> Checked(const Harness& h) {
+  std::vector<MenuItem> checked;
+  for (MenuItem item : {MenuItem::Easy, MenuItem::Medium, MenuItem::Hard, MenuItem::PiecePreview}) {
+    if (h.menus.Checked(item)) checked.push_back(item);
+  }
+  return checked;
+}
+
+class Startup : public testing::Test {
+ protected:
+  std::string Settings() const { return folder / "Stackle.ini"; }
+  void Create(FakeBitmapFiles& bitmaps) { FormCreate(g, h.seam, app, bitmaps); }
+
+  TempFolder folder;
+  FakeApplication app{folder / "stackle"};
+  Harness h;
+  GameState g;  // as the program starts: all zero
+};
+
+TEST_F(Startup, WithoutASettingsFileTheDefaultsAreCheckedAndTheCloseWritesThem) {
+  FakeBitmapFiles bitmaps;
+  Create(bitmaps);
+  EXPECT_EQ(Checked(h), (std::vector<MenuItem>{MenuItem::Easy, MenuItem::PiecePreview}));
+  EXPECT_EQ(g.PlayerName, "Blah");
+  EXPECT_EQ(g.HardScores[9].Score, 100);
+
+  FormClose(g);
+  EXPECT_TRUE(ReadBytes(Settings()).starts_with(
+      "[Settings]\nDifficulty=Easy\nName=Blah\nMusic=1\nSound=1\nPreview=1\n[EasyScores]\nName1=Blah\n"));
+}
+
+TEST_F(Startup, CheckMarksFollowWhatWasRead) {
+  struct Case {
+    const char* settings;
+    std::vector<MenuItem> checked;
+  };
+  const Case cases[] = {
+      {"Difficulty=Medium\nPreview=0\n", {MenuItem::Medium}},
+      {"Difficulty=Hard\n", {MenuItem::Hard, MenuItem::PiecePreview}},
+      {"Difficulty=easy\n", {MenuItem::PiecePreview}},  // the names are exact
+      {"Preview=2\n", {MenuItem::Easy}},
+      {"Preview=257\n", {MenuItem::Easy, MenuItem::PiecePreview}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Settings(), std::string("[Settings]\n") + c.settings);
+    Harness fresh;
+    GameState state;
+    FakeBitmapFiles bitmaps;
+    FormCreate(state, fresh.seam, app, bitmaps);
+    EXPECT_EQ(Checked(fresh), c.checked) << c.settings;
+  }
+}
+
+TEST_F(Startup, AMissingBitmapLeavesTheSettingsUnreadAndTheFileUntouchedAtClose) {
+  struct Case {
+    const char* missing;
+    std::vector<std::string> loaded;  // before the failure
+  };
+  const std::string at = folder.Slash();
+  const Case cases[] = {
+      {"pit.bmp", {}},
+      {"bluewave.bmp",
+       {at + "pit.bmp", at + "blank.bmp", at + "piece1.bmp", at + "piece2.bmp", at + "piece3.bmp", at + "piece4.bmp",
+        "(preview)"}},
+  };
+  const std::string stored = "[Settings]\r\nDifficulty=Hard\r\n[HardScores]\r\nName1=Ann\r\nScore1=9000\r\n";
+  for (const Case& c : cases) {
+    WriteBytes(Settings(), stored);
+    Harness fresh;
+    GameState state;
+    FakeApplication application(at + "stackle");
+    FakeBitmapFiles bitmaps(c.missing);
+    try {
+      FormCreate(state, fresh.seam, application, bitmaps);
+      ADD_FAILURE() << c.missing << ": start-up went on";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + at + c.missing);
+    }
+    // The steps before the bitmaps were done,
+    EXPECT_EQ(application.binds, 1) << c.missing;
+    EXPECT_EQ(state.HelpFile, at + "Stackle.hlp") << c.missing;
+    EXPECT_EQ(state.GameOver, 1) << c.missing;
+    EXPECT_EQ(state.SoundFiles[3], at + "drop.wav") << c.missing;
+    EXPECT_EQ(bitmaps.loaded, c.loaded) << c.missing;
+    // every later one not: no settings, no check marks.
+    EXPECT_EQ(state.Difficulty, "") << c.missing;
+    EXPECT_EQ(state.HardScores[0].Name, "") << c.missing;
+    EXPECT_EQ(Only(fresh.log, {"Check"}), Log{}) << c.missing;
+
+    const auto before = Snapshot(folder.path());
+    FormClose(state);
+    EXPECT_EQ(Snapshot(folder.path()), before) << c.missing << ": the close wrote";
+  }
+}
+
+TEST_F(Startup, TheSettingsAreFoundInTheProgramsFolderWhateverTheCurrentFolder) {
+  WriteBytes(Settings(), "[Settings]\nDifficulty=Hard\n");
+  TempFolder elsewhere;
+  const std::string decoy = "[Settings]\nDifficulty=Medium\n";
+  WriteBytes(elsewhere / "Stackle.ini", decoy);
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
+
+  FakeBitmapFiles bitmaps;
+  Create(bitmaps);
+  g.PlayerName = "Ann";
+  FormClose(g);
+  std::filesystem::current_path(home);
+
+  EXPECT_EQ(g.Difficulty, "Hard");
+  EXPECT_EQ(Checked(h), (std::vector<MenuItem>{MenuItem::Hard, MenuItem::PiecePreview}));
+  EXPECT_EQ(bitmaps.loaded.front(), folder / "pit.bmp");
+  EXPECT_NE(ReadBytes(Settings()).find("Name=Ann\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(elsewhere / "Stackle.ini"), decoy);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "Stackle.ini.tmp"));
+}
+
+}  // namespace
+}  // namespace stackle::test
