@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The program's sound and music on SDL2_mixer: the effects player, the MIDI player and the device
+// counts, as one object the main window owns for the whole run.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "audio/AudioSeam.h"
+#include "audio/SdlEffects.h"
+#include "audio/SdlMidiPlayer.h"
+#include "audio/SdlMixer.h"
+#include "game/Seam.h"
+
+namespace stackle {
+
+// The General MIDI SoundFont the setup script installs.
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+class SdlAudio final : public DeviceCounts {
+ public:
+  // Make it on the user-interface thread: the player's end reports are handed to `midiNotify`
+  // there, from the event loop, so it must not throw. Never fails: without a sound device
+  // everything is silent and both counts are 0.
+  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = kSoundFont);
+
+  SoundOutput& Sound() { return effects_; }
+  AudioSeam Audio() { return {effects_, midi_, *this}; }
+
+  int WaveOutputDevices() override;
+  // A MIDI device is the mixer's FluidSynth decoder with a SoundFont to play through.
+  int MidiOutputDevices() override;
+
+ private:
+  std::string soundFont_;
+  SdlMixer mixer_;
+  SdlEffects effects_;
+  SdlMidiPlayer midi_;
+};
+
+}  // namespace stackle

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The sound effects on the mixer: decoded from their images in memory, played on one channel.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <array>
+
+#include "audio/AudioSeam.h"
+#include "audio/SdlMixer.h"
+#include "game/Seam.h"
+
+namespace stackle {
+
+class SdlEffects final : public SoundOutput, public SoundImages {
+ public:
+  explicit SdlEffects(const SdlMixer& mixer) : mixer_(mixer) {}
+  ~SdlEffects() override;
+  SdlEffects(const SdlEffects&) = delete;
+  SdlEffects& operator=(const SdlEffects&) = delete;
+
+  void Play(Effect effect) override;
+  void Load(Effect effect, std::vector<std::uint8_t> image) override;
+  void ReleaseAll() override;
+
+ private:
+  const SdlMixer& mixer_;
+  // Decoded to the device's format when loaded, so playing converts and reads nothing.
+  std::array<Mix_Chunk*, 4> chunks_{};
+};
+
+}  // namespace stackle
