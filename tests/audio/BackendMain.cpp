@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The back-end tests run with an application object, whose event loop carries the end reports.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

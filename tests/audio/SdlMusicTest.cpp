@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The music on SDL2_mixer's FluidSynth decoder, heard through the disk driver: it starts over as
+// soon as the piece ends, and only a play that reached the end is reported as completed.
+#include <chrono>
+
+#include "audio/Music.h"
+#include "audio/SdlAudio.h"
+#include "game/Error.h"
+#include "tests/audio/DiskAudio.h"
+
+namespace stackle::test {
+namespace {
+
+// A bar of silence joins nothing: the piece's note and its ring take 0.92 s of each second.
+constexpr std::int64_t kBridge = 2205;
+
+class Music : public DiskAudio {
+ protected:
+  void SetUp() override {
+    DiskAudio::SetUp();
+    g.MusicFile = TempFile("piece.mid");
+    WriteFile(g.MusicFile, ShortPiece(1.0));
+  }
+
+  // Runs events until `count` reports have come, for at most ten seconds.
+  void AwaitReports(std::size_t count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (reports.size() < count && std::chrono::steady_clock::now() < end) RunEvents(5);
+  }
+
+  GameState g;
+  std::vector<NotifyValue> reports;
+};
+
+// The mixer itself would end the piece only after FluidSynth's voices have died away, 2.5 s late.
+TEST_F(Music, StartsOverFromTheBeginningEachTimeThePieceEnds) {
+  {
+    SdlAudio* player = nullptr;
+    SdlAudio audio([&](NotifyValue value) {
+      reports.push_back(value);
+      MidiPlayerNotify(player->Audio(), value);
+    });
+    player = &audio;
+    StartMusic(g, audio.Audio());
+    AwaitReports(3);
+    RunEvents(300);
+    StopMusic(audio.Audio());
+    RunEvents(1500);
+  }
+  using enum NotifyValue;
+  EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Successful, Aborted}));
+
+  // Four starts of the note, a piece's length apart; none after the music was stopped.
+  const auto sound = Soundings(Output(), 30, kBridge);
+  ASSERT_EQ(sound.size(), 4u);
+  for (std::size_t i = 1; i < sound.size(); ++i) {
+    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, kRate, 0.03 * kRate) << "start " << i;
+  }
+  for (std::size_t i = 0; i + 1 < sound.size(); ++i) {
+    EXPECT_GT(sound[i].end - sound[i].begin, 0.8 * kRate) << "play " << i << " was cut short";
+  }
+}
+
+TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
+  {
+    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    StartMusic(g, audio.Audio());
+    RunEvents(300);
+    StopMusic(audio.Audio());
+    StartMusic(g, audio.Audio());
+    AwaitReports(2);
+  }
+  using enum NotifyValue;
+  EXPECT_EQ(reports, (std::vector<NotifyValue>{Aborted, Successful}));
+  // The first play is cut off at 0.3 s; the second plays the whole note and its ring. Between them
+  // lies only the few hundredths of a second the piece takes to start.
+  const auto sound = Soundings(Output(), 100, 441);
+  ASSERT_EQ(sound.size(), 2u);
+  EXPECT_LT(sound[0].end - sound[0].begin, 0.4 * kRate);
+  EXPECT_GT(sound[1].end - sound[1].begin, 0.6 * kRate);
+}
+
+struct BadMusic {
+  const char* name;
+  Bytes content;  // empty: no file at all
+};
+
+class MusicThatCannotOpen : public Music, public ::testing::WithParamInterface<BadMusic> {};
+
+// The player's own text, naming the file, is the error; nothing plays, and closing it afterwards
+// does nothing.
+TEST_P(MusicThatCannotOpen, RaisesThePlayersErrorAndPlaysNothing) {
+  if (GetParam().content.empty()) {
+    g.MusicFile = TempFile("missing.mid");
+  } else {
+    WriteFile(g.MusicFile, GetParam().content);
+  }
+  std::string error;
+  {
+    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    try {
+      StartMusic(g, audio.Audio());
+    } catch (const Error& e) {
+      error = e.what();
+    }
+    StopMusic(audio.Audio());
+    RunEvents(500);
+  }
+  EXPECT_NE(error.find(g.MusicFile), std::string::npos) << "error: " << error;
+  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MusicThatCannotOpen,
+                         ::testing::Values(BadMusic{"Missing", {}}, BadMusic{"NotMidi", Bytes(300, 'x')},
+                                           BadMusic{"TruncatedMidi", Bytes{'M', 'T', 'h', 'd', 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stackle::test
