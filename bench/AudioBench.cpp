@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// How long an effect takes to reach the sound device, and what the music costs in CPU, on SDL's
+// disk driver (which paces the mixer as a sound card does).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "audio/Music.h"
+#include "audio/SdlAudio.h"
+
+namespace stackle {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An effect that sounds from its first sample: 0.1 s of a square wave, 16-bit mono at 22050 Hz.
+std::vector<std::uint8_t> SquareWav() {
+  const std::uint32_t frames = 2205;
+  std::vector<std::uint8_t> wav;
+  auto put = [&wav](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  auto tag = [&wav](const char* t) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i]));
+  };
+  tag("RIFF");
+  put(36 + frames * 2, 4);
+  tag("WAVE");
+  tag("fmt ");
+  for (std::uint32_t field : {16u, 1u | 1u << 16, 22050u, 44100u, 2u | 16u << 16}) put(field, 4);
+  tag("data");
+  put(frames * 2, 4);
+  for (std::uint32_t i = 0; i < frames; ++i) put(i / 25 % 2 == 0 ? 8000 : static_cast<std::uint16_t>(-8000), 2);
+  return wav;
+}
+
+// Sees every mixed buffer just before it goes to the device, and notes when sound first appears.
+struct FirstSound {
+  std::atomic<bool> armed{false};
+  std::atomic<Clock::rep> at{0};
+
+  static void Watch(int, void* stream, int bytes, void* self) {
+    auto& probe = *static_cast<FirstSound*>(self);
+    if (!probe.armed) return;
+    const auto* samples = static_cast<const std::int16_t*>(stream);
+    if (std::any_of(samples, samples + bytes / 2, [](std::int16_t s) { return s != 0; })) {
+      probe.at = Clock::now().time_since_epoch().count();
+      probe.armed = false;
+    }
+  }
+};
+
+void EffectToDevice(benchmark::State& state) {
+  SdlAudio audio([](NotifyValue) {});
+  audio.Audio().Images.Load(Effect::DropSound, SquareWav());
+  FirstSound probe;
+  Mix_RegisterEffect(MIX_CHANNEL_POST, FirstSound::Watch, nullptr, &probe);
+  std::mt19937 random(1);
+  double worst = 0;
+  for (auto _ : state) {
+    // Let the last effect end, and start the next one at any point of the mixer's cycle.
+    Mix_HaltChannel(SdlMixer::kEffectChannel);
+    std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 12000));
+    probe.at = 0;
+    probe.armed = true;
+    const auto start = Clock::now();
+    audio.Sound().Play(Effect::DropSound);
+    while (probe.at == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    const double seconds = std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count();
+    worst = std::max(worst, seconds);
+    state.SetIterationTime(seconds);
+  }
+  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+  state.counters["worst_ms"] = worst * 1000;
+  state.counters["buffer_ms"] = 1000.0 * SdlMixer::kBufferFrames / SdlMixer::kFrequency;
+}
+BENCHMARK(EffectToDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // every thread of the process, the mixer's included
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The share of one core the process uses over a few seconds, with the game's tune playing or not.
+void MixerCpu(benchmark::State& state) {
+  const bool music = state.range(0) != 0;
+  SdlAudio audio([](NotifyValue) {});
+  GameState g;
+  g.MusicFile = STACKLE_ASSETS_DIR "/stackle.mid";
+  if (music) StartMusic(g, audio.Audio());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the SoundFont's loading
+  for (auto _ : state) {
+    const double cpu = CpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(wall);
+    state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpu) / wall;
+  }
+}
+BENCHMARK(MixerCpu)->ArgName("music")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace stackle
+
+int main(int argc, char** argv) {
+  // The disk driver runs the mixer at the pace of a real device, with no sound card needed.
+  setenv("SDL_AUDIODRIVER", "disk", 0);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
