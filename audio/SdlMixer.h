@@ -8,9 +8,11 @@ namespace stackle {
 // is silent.
 class SdlMixer {
  public:
-  // Latency of an effect is at most one buffer: 512 frames at 44100 Hz are 11.6 ms.
-  static constexpr int kFrequency = 44100;
-  static constexpr int kBufferFrames = 512;
+  // The rate of the game's own sounds and of the SoundFont's samples; at 44100 Hz FluidSynth would
+  // take twice the CPU for nothing the SoundFont holds. An effect waits at most one buffer before
+  // it sounds: 256 frames, 11.6 ms.
+  static constexpr int kFrequency = 22050;
+  static constexpr int kBufferFrames = 256;
   // The one mixing channel the effects share, so that a new effect cuts the one in progress.
   static constexpr int kEffectChannel = 0;
 

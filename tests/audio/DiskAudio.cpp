@@ -44,7 +44,9 @@ Bytes ToneWav(double seconds, int amplitude, double hz) {
   auto put = [&wav](std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   };
-  auto tag = [&wav](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  auto tag = [&wav](const char* t) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   tag("RIFF");
   put(36 + frames * 2, 4);
   tag("WAVE");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SdlMixer.h"
 #include "tests/audio/MidiWriter.h"
 
 namespace stackle::test {
@@ -41,6 +42,6 @@ std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int th
 // Runs the thread's events for the time given.
 void RunEvents(int milliseconds);
 
-inline constexpr double kRate = 44100;  // the frame rate the back end opens the device at
+inline constexpr double kRate = SdlMixer::kFrequency;  // as the back end opens the device
 
 }  // namespace stackle::test

@@ -9,9 +9,9 @@
 namespace stackle::test {
 namespace {
 
-constexpr std::int64_t kBridge = 441;  // 10 ms: a sine's zero crossings are no silence
-
 std::int64_t Frames(double seconds) { return static_cast<std::int64_t>(seconds * kRate); }
+
+const std::int64_t kBridge = Frames(0.01);  // a sine's zero crossings are no silence
 
 class Effects : public DiskAudio {
  protected:

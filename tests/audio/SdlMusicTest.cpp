@@ -11,8 +11,9 @@
 namespace stackle::test {
 namespace {
 
-// A bar of silence joins nothing: the piece's note and its ring take 0.92 s of each second.
-constexpr std::int64_t kBridge = 2205;
+// Gaps under 50 ms are joined; the piece's note and its ring take 0.92 s of each second, then
+// comes silence.
+constexpr auto kBridge = static_cast<std::int64_t>(0.05 * kRate);
 
 class Music : public DiskAudio {
  protected:
@@ -74,7 +75,7 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Aborted, Successful}));
   // The first play is cut off at 0.3 s; the second plays the whole note and its ring. Between them
   // lies only the few hundredths of a second the piece takes to start.
-  const auto sound = Soundings(Output(), 100, 441);
+  const auto sound = Soundings(Output(), 100, static_cast<std::int64_t>(0.01 * kRate));
   ASSERT_EQ(sound.size(), 2u);
   EXPECT_LT(sound[0].end - sound[0].begin, 0.4 * kRate);
   EXPECT_GT(sound[1].end - sound[1].begin, 0.6 * kRate);
