@@ -2,6 +2,7 @@
 // What creating and closing the main window do: prepare everything for the run, save at the end.
 #include "scores/Startup.h"
 
+#include "audio/Devices.h"
 #include "scores/SettingsFile.h"
 #include "ui/LoadBitmaps.h"
 
@@ -12,7 +13,7 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps) {
+void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio) {
   app.BindFocusEvents();
   g.ProgramFolder = FolderOf(app.ProgramFile());
   g.HelpFile = g.ProgramFolder + "Stackle.hlp";
@@ -28,6 +29,7 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   if (g.Difficulty == "Medium") s.Menu.SetChecked(MenuItem::Medium, true);
   if (g.Difficulty == "Hard") s.Menu.SetChecked(MenuItem::Hard, true);
   if (g.PreviewOn == 1) s.Menu.SetChecked(MenuItem::PiecePreview, true);
+  StartSoundAndMusic(g, s, audio);
 }
 
 void FormClose(const GameState& g) {

@@ -2,6 +2,7 @@
 // What creating and closing the main window do: prepare everything for the run, save at the end.
 #pragma once
 
+#include "audio/AudioSeam.h"
 #include "game/GameState.h"
 #include "game/Seam.h"
 
@@ -9,7 +10,7 @@ namespace stackle {
 
 // Runs the start-up steps in order. An error ends it at its step, leaving the later steps undone;
 // the caller reports it and carries on with the window as it is.
-void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps);
+void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio);
 // Saves the settings, and nothing else: a game still running is not scored. A failed save raises
 // its error.
 void FormClose(const GameState& g);

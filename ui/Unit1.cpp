@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "audio/Music.h"
+#include "audio/Options.h"
 #include "game/GameControl.h"
 #include "game/Gravity.h"
 #include "game/Keyboard.h"
@@ -54,7 +56,8 @@ QImage Picture(const char* name) { return QImage(QStringLiteral(":/pictures/%1.p
 
 }  // namespace
 
-TMainWindow::TMainWindow(GameState& g, Forms& forms) : g_(g), forms_(forms) {
+TMainWindow::TMainWindow(GameState& g, Forms& forms)
+    : g_(g), forms_(forms), audio_([this](NotifyValue value) { MidiPlayerNotify(value); }) {
   timer1Clock_.Attach(Timer1);
   levelTimerClock_.Attach(LevelTimer);
   Timer1.OnTimer([this] { Timer1Timer(); });
@@ -73,7 +76,7 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms) : g_(g), forms_(forms) {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel,
-                     *StatusBar, *this, *this, *this, silence_, *this, ticks_, random_});
+                     *StatusBar, *this, *this, *this, audio_.Sound(), *this, ticks_, random_});
   focusCheck_.setSingleShot(true);
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
 
@@ -129,8 +132,8 @@ void TMainWindow::BuildMenus() {
   AddItem(mnuDifficulty, MenuItem::Medium, QStringLiteral("Medium"), &TMainWindow::MediumClick);
   AddItem(mnuDifficulty, MenuItem::Hard, QStringLiteral("Hard"), &TMainWindow::HardClick);
   AddItem(options, MenuItem::PiecePreview, QStringLiteral("Piece Preview"), &TMainWindow::PiecePreviewClick);
-  AddItem(options, MenuItem::mnuSound, QStringLiteral("Sound"), nullptr);
-  AddItem(options, MenuItem::mnuMusic, QStringLiteral("Music"), nullptr);
+  AddItem(options, MenuItem::mnuSound, QStringLiteral("Sound"), &TMainWindow::mnuSoundClick);
+  AddItem(options, MenuItem::mnuMusic, QStringLiteral("Music"), &TMainWindow::mnuMusicClick);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   AddItem(help, MenuItem::About1, QStringLiteral("&About"), &TMainWindow::About1Click);
@@ -230,7 +233,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_); }
+void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_.Audio()); }
 void TMainWindow::FormShow() { stackle::FormShow(g_, seam()); }
 void TMainWindow::FormActivate() { stackle::FormActivate(g_, seam()); }
 
@@ -244,6 +247,9 @@ void TMainWindow::FormKeyDown(std::uint16_t key) { stackle::FormKeyDown(g_, seam
 void TMainWindow::FormClose() { stackle::FormClose(g_); }
 void TMainWindow::FormDeactivate() { stackle::FormDeactivate(g_, seam()); }
 void TMainWindow::AppOnActivate() { stackle::AppOnActivate(g_, seam()); }
+void TMainWindow::MidiPlayerNotify(NotifyValue value) {
+  Guarded([this, value] { stackle::MidiPlayerNotify(audio_.Audio(), value); });
+}
 void TMainWindow::Timer1Timer() { Guarded([this] { stackle::Timer1Timer(g_, seam()); }); }
 void TMainWindow::LevelTimerTimer() { Guarded([this] { LevelUp(g_, seam()); }); }
 void TMainWindow::NewGame1Click() { stackle::NewGame1Click(g_, seam()); }
@@ -255,6 +261,8 @@ void TMainWindow::EasyClick() { stackle::EasyClick(g_, seam()); }
 void TMainWindow::MediumClick() { stackle::MediumClick(g_, seam()); }
 void TMainWindow::HardClick() { stackle::HardClick(g_, seam()); }
 void TMainWindow::PiecePreviewClick() { stackle::PiecePreviewClick(g_, seam()); }
+void TMainWindow::mnuSoundClick() { stackle::mnuSoundClick(g_, seam(), audio_.Audio()); }
+void TMainWindow::mnuMusicClick() { stackle::mnuMusicClick(g_, seam(), audio_.Audio()); }
 void TMainWindow::About1Click() { stackle::About1Click(seam(), forms_); }
 void TMainWindow::HowtoPlay1Click() { stackle::HowtoPlay1Click(g_, forms_); }
 

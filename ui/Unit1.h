@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "audio/SdlAudio.h"
 #include "game/GameState.h"
 #include "game/Seam.h"
 #include "game/SystemSources.h"
@@ -23,12 +24,6 @@
 #include "ui/StatusPanels.h"
 
 namespace stackle {
-
-// The effects' player until a sound device is opened: every effect is silent.
-class SilentSound final : public SoundOutput {
- public:
-  void Play(Effect) override {}
-};
 
 class TMainWindow final : public QMainWindow,
                           public Menus,
@@ -81,6 +76,7 @@ class TMainWindow final : public QMainWindow,
   void FormClose();
   void FormDeactivate();
   void AppOnActivate();
+  void MidiPlayerNotify(NotifyValue value);
   void Timer1Timer();
   void LevelTimerTimer();
   void NewGame1Click();
@@ -92,6 +88,8 @@ class TMainWindow final : public QMainWindow,
   void MediumClick();
   void HardClick();
   void PiecePreviewClick();
+  void mnuSoundClick();
+  void mnuMusicClick();
   void About1Click();
   void HowtoPlay1Click();
 
@@ -115,7 +113,8 @@ class TMainWindow final : public QMainWindow,
 
  private:
   CellBitmaps bitmaps_;
-  SilentSound silence_;
+  // The sound effects and MidiPlayer, the music's sequencer.
+  SdlAudio audio_;
   SteadyTickCounter ticks_;
   TimeSeededRandom random_;
   std::optional<Seam> seam_;

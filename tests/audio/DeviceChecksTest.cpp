@@ -7,7 +7,7 @@
 
 #include "audio/Devices.h"
 #include "game/Error.h"
-#include "tests/audio/FakeAudio.h"
+#include "tests/support/FakeAudio.h"
 
 namespace stackle::test {
 namespace {

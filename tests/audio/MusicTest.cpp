@@ -5,7 +5,7 @@
 #include "audio/Music.h"
 #include "audio/Options.h"
 #include "game/Error.h"
-#include "tests/audio/FakeAudio.h"
+#include "tests/support/FakeAudio.h"
 
 namespace stackle::test {
 namespace {

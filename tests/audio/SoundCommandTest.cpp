@@ -8,7 +8,7 @@
 #include "audio/Options.h"
 #include "game/Error.h"
 #include "game/Keyboard.h"
-#include "tests/audio/FakeAudio.h"
+#include "tests/support/FakeAudio.h"
 
 namespace stackle::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/Error.h"
 #include "scores/Startup.h"
 #include "tests/scores/TempFolder.h"
+#include "tests/support/FakeAudio.h"
 #include "tests/support/FakeSeam.h"
 
 namespace stackle::test {
@@ -55,14 +56,42 @@ std::vector<MenuItem> Checked(const Harness& h) {
 
 class Startup : public testing::Test {
  protected:
+  Startup() {
+    for (const char* name : {"lines.wav", "stackle.wav", "level.wav", "drop.wav", "stackle.mid"}) {
+      WriteBytes(folder / name, name);
+    }
+  }
+
   std::string Settings() const { return folder / "Stackle.ini"; }
-  void Create(FakeBitmapFiles& bitmaps) { FormCreate(g, h.seam, app, bitmaps); }
+  void Create(FakeBitmapFiles& bitmaps) { FormCreate(g, h.seam, app, bitmaps, audio.seam); }
 
   TempFolder folder;
   FakeApplication app{folder / "stackle"};
   Harness h;
   GameState g;  // as the program starts: all zero
+  struct {
+    Log log;
+    FakeImages images{log};
+    FakePlayer player{log};
+    FakeDevices devices;
+    AudioSeam seam{images, player, devices};
+  } audio;
 };
+
+TEST_F(Startup, SoundAndMusicStartLastAsTheSettingsAndTheDevicesAllow) {
+  WriteBytes(Settings(), "[Settings]\nSound=1\nMusic=1\n");
+  audio.devices.wave = 0;
+  FakeBitmapFiles bitmaps;
+  Create(bitmaps);
+  EXPECT_EQ(g.SoundOn, 0);
+  EXPECT_FALSE(h.menus.Enabled(MenuItem::mnuSound));
+  EXPECT_TRUE(h.menus.Checked(MenuItem::mnuMusic));
+  EXPECT_EQ(audio.log, (Log{"Music file " + folder.Slash() + "stackle.mid", "Music open", "Music play"}));
+  // What the devices allowed is what the close writes.
+  FormClose(g);
+  const std::string saved = ReadBytes(Settings());
+  EXPECT_TRUE(saved.starts_with("[Settings]\nSound=0\nMusic=1\n")) << saved;
+}
 
 TEST_F(Startup, WithoutASettingsFileTheDefaultsAreCheckedAndTheCloseWritesThem) {
   FakeBitmapFiles bitmaps;
@@ -93,7 +122,7 @@ TEST_F(Startup, CheckMarksFollowWhatWasRead) {
     Harness fresh;
     GameState state;
     FakeBitmapFiles bitmaps;
-    FormCreate(state, fresh.seam, app, bitmaps);
+    FormCreate(state, fresh.seam, app, bitmaps, audio.seam);
     EXPECT_EQ(Checked(fresh), c.checked) << c.settings;
   }
 }
@@ -118,7 +147,7 @@ TEST_F(Startup, AMissingBitmapLeavesTheSettingsUnreadAndTheFileUntouchedAtClose)
     FakeApplication application(at + "stackle");
     FakeBitmapFiles bitmaps(c.missing);
     try {
-      FormCreate(state, fresh.seam, application, bitmaps);
+      FormCreate(state, fresh.seam, application, bitmaps, audio.seam);
       ADD_FAILURE() << c.missing << ": start-up went on";
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + at + c.missing);

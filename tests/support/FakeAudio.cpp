@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Recording stand-ins for the effects' images, the MIDI player and the device counts.
-#include "tests/audio/FakeAudio.h"
+#include "tests/support/FakeAudio.h"
 
 #include <stdlib.h>
 
