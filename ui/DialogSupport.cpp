@@ -16,6 +16,12 @@ QFont StackleFont(int pixelSize, bool bold) {
   return font;
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {32, 64, 128}) icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 void FixAndCentre(QWidget* window, int width, int height) {
   window->setFixedSize(width, height);
   CentreOnScreen(window);

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QWidget>
 
 namespace stackle {
 
 // The desktop's sans-serif font at the given pixel height (11 for ordinary text).
 QFont StackleFont(int pixelSize = 11, bool bold = false);
+
+// The program's icon, drawn at 32, 64 and 128 pixels: the desktop picks the size it shows.
+QIcon ProgramIcon();
 
 // Gives the window a fixed client size and centres it on the screen.
 void FixAndCentre(QWidget* window, int width, int height);

@@ -12,7 +12,7 @@ namespace stackle {
 
 HelpWindow::HelpWindow() {
   setWindowTitle(QStringLiteral("Stackle Help"));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
+  setWindowIcon(ProgramIcon());
   setOpenExternalLinks(false);
   setFont(StackleFont(13));
   resize(520, 560);

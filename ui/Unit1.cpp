@@ -64,7 +64,7 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms)
   LevelTimer.OnTimer([this] { LevelTimerTimer(); });
 
   setWindowTitle(QStringLiteral("Stackle"));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/icon32.png")));
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(StackleFont());

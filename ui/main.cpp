@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "game/GameState.h"
+#include "ui/DialogSupport.h"
 #include "ui/Program.h"
 #include "ui/Unit5.h"
 
 int main(int argc, char* argv[]) {
   // Qt needs its application object before any window; it stands first here.
   QApplication app(argc, argv);
+  // The desktop's menu entry, task bar and window switcher know the program by these.
+  QApplication::setDesktopFileName(QStringLiteral("stackle"));
+  QApplication::setWindowIcon(stackle::ProgramIcon());
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
