@@ -11,6 +11,10 @@ set -euo pipefail
 
 E2E_CLIENT_W=280
 E2E_CLIENT_H=366
+# Variables added to the program's environment by e2e_launch.
+E2E_ENV=()
+# The virtual screen, set before e2e_init.
+E2E_SCREEN=1024x768x24
 E2E_NAME=$(basename "$0" .sh)
 E2E_SHOT_LIST=()
 E2E_PIDS=()
@@ -75,7 +79,7 @@ e2e_init() {
 
 # Xvfb picks a free display number itself and writes it to the descriptor we give it.
 e2e_start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" \
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$E2E_WORK/display" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait 15 "Xvfb to report its display" grep -q '^[0-9]' "$E2E_WORK/display"
@@ -104,10 +108,12 @@ e2e_program_folder() {
   [ ${#E2E_CELL_OF[@]} -eq 6 ] || e2e_fail "two of the cell bitmaps are alike; the pit cannot be read"
 }
 
-# Starts the program from an unrelated working folder and waits for its main window.
+# e2e_launch [PROGRAM]: starts the program (the copied folder's, unless another is named) from an
+# unrelated working folder, with the variables in E2E_ENV added, and waits for its main window.
 e2e_launch() {
+  local program=${1:-$E2E_PROGRAM/stackle}
   (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
-    "$E2E_PROGRAM/stackle" >"$E2E_WORK/program.log" 2>&1) &
+    "${E2E_ENV[@]}" "$program" >"$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
   e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
