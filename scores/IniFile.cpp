@@ -161,7 +161,10 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
   const std::string encoded = Encode(value);
   const std::size_t heading = FindSection(section);
   if (heading == lines_.size()) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
+    // Built by appending: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy.
+    std::string title = "[";
+    title.append(section).append("]");
+    InsertLine(lines_.size(), std::move(title));
     InsertLine(lines_.size(), std::string(key) + "=" + encoded);
     return;
   }

@@ -16,7 +16,10 @@ inline void putLE(Bytes& out, std::uint32_t value, int size) {
 inline void putBE(Bytes& out, std::uint32_t value, int size) {
   for (int i = size - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
-inline void putText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+// One byte at a time: GCC 12 at -O3 warns of an overflow in a range insert into an empty vector.
+inline void putText(Bytes& out, const std::string& text) {
+  for (const char c : text) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 // Writes the whole buffer to a file; throws std::runtime_error naming the file when it cannot.
 void writeFile(const std::string& path, const Bytes& bytes);
