@@ -6,45 +6,16 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
-#include <sstream>
 
 #include "game/GameControl.h"
 #include "game/Keyboard.h"
 #include "tests/support/FakeSeam.h"
+#include "tests/support/Invariants.h"
 #include "ui/Pause.h"
 #include "ui/PitDrawing.h"
 
 namespace stackle::test {
 namespace {
-
-using Shape = std::vector<std::pair<int, int>>;
-
-// The placements of each shape and turn, as offsets from the pivot.
-const std::vector<std::vector<Shape>> kPlacements = {
-    {},
-    {{{0, -1}, {0, 0}, {0, 1}, {0, 2}}, {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}}},
-    {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-    {{{0, -1}, {0, 0}, {0, 1}, {1, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {-1, 1}}, {{-1, -1}, {0, -1}, {0, 0}, {0, 1}}, {{1, -1}, {-1, 0}, {0, 0}, {1, 0}}},
-    {{{0, -1}, {0, 0}, {-1, 1}, {0, 1}}, {{-1, -1}, {-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {1, -1}, {0, 0}, {0, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {1, 1}}},
-    {{{0, -1}, {-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {0, 0}, {1, 0}, {0, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {0, 1}}, {{0, -1}, {-1, 0}, {0, 0}, {0, 1}}},
-    {{{-1, -1}, {-1, 0}, {0, 0}, {0, 1}}, {{0, -1}, {1, -1}, {-1, 0}, {0, 0}}},
-    {{{0, -1}, {-1, 0}, {0, 0}, {-1, 1}}, {{-1, -1}, {0, -1}, {0, 0}, {1, 0}}},
-};
-
-Shape Normalised(Shape cells) {
-  int minC = 100;
-  int minR = 100;
-  for (const auto& [c, r] : cells) {
-    minC = std::min(minC, c);
-    minR = std::min(minR, r);
-  }
-  for (auto& [c, r] : cells) {
-    c -= minC;
-    r -= minR;
-  }
-  std::sort(cells.begin(), cells.end());
-  return cells;
-}
 
 class Soak {
  public:
@@ -134,81 +105,7 @@ class Soak {
   }
 
   // What must hold between events; empty when it does.
-  std::string Check() {
-    const GameState& g = h_.g;
-    std::ostringstream fault;
-    for (int c = 0; c <= kColumns + 1; ++c) {
-      for (int r = 0; r <= kRows + 1; ++r) {
-        const bool inside = c >= 1 && c <= kColumns && r >= 1 && r <= kRows;
-        for (const Grid* grid : {&g.FallingCells, &g.SettledCells}) {
-          const int v = (*grid)[c][r];
-          if (v > 1 || (!inside && v != 0)) fault << "grid cell " << c << "," << r << " holds " << v << "; ";
-        }
-      }
-    }
-    if (g.GameOver == 0 && g.SpawnPending == 0) {
-      Shape cells;
-      for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-          if (g.FallingCells[c][r] == 1) cells.emplace_back(c, r);
-        }
-      }
-      const bool known = g.PieceShape >= 1 && g.PieceShape <= 7 && g.PieceTurn < kPlacements[g.PieceShape].size();
-      if (!known || Normalised(cells) != Normalised(kPlacements[g.PieceShape][g.PieceTurn])) {
-        fault << "the falling cells (" << cells.size() << ") are not shape " << int{g.PieceShape} << " turn "
-              << int{g.PieceTurn} << "; ";
-      }
-    }
-    for (int c = 1; c <= kColumns; ++c) {
-      if (g.SettledCells[c][1] != 0) fault << "a settled block in row 1; ";
-    }
-    if (g.GameOver != 0 && !h_.Settled().empty()) fault << "settled blocks while no game runs; ";
-    if (h_.pausePanel.Visible() != (g.Paused != 0)) fault << "the pause panel does not match Paused; ";
-    if (h_.gameOverPanel.Visible() != (g.GameOver != 0)) fault << "the game-over panel does not match GameOver; ";
-    const bool idle = g.GameOver != 0;
-    if (h_.menus.Enabled(MenuItem::NewGame1) != idle || h_.menus.Enabled(MenuItem::mnuDifficulty) != idle ||
-        h_.menus.Enabled(MenuItem::StopGame1) == idle || h_.menus.Enabled(MenuItem::Pause1) == idle) {
-      fault << "the menus are in the wrong state; ";
-    }
-    if (h_.previewPanel.Visible() && (idle || g.PreviewOn != 1)) fault << "the preview shows with no game or option; ";
-    if (idle && (h_.Timer1.Enabled() || h_.LevelTimer.Enabled())) fault << "a timer runs with no game; ";
-    if (!idle && g.Paused == 0 && (!h_.Timer1.Enabled() || !h_.LevelTimer.Enabled())) fault << "a running game's timer is stopped; ";
-    if (g.Paused != 0 && h_.LevelTimer.Enabled()) fault << "the level timer runs while paused; ";
-    if (g.Paused != 0 && h_.Screen() != ScreenOf()) fault << "the pit is not blank while paused; ";
-
-    const int newSummaries = h_.dialogs.summaries - summaries_;
-    summaries_ = h_.dialogs.summaries;
-    if (newSummaries > 1 || (newSummaries == 1 && !idle)) fault << newSummaries << " summaries shown; ";
-    if (newSummaries == 1) summaryOpen_ = true;
-    if (h_.window.inputEnabled == summaryOpen_) fault << "the window's input does not match the summary; ";
-
-    if (g.Level != 0) {
-      if (h_.status.text[0] != "Level " + std::to_string(g.Level) ||
-          h_.status.text[1] != "Score: " + std::to_string(g.Score) ||
-          h_.status.text[2] != "Bonuses: " + std::to_string(g.Bonuses)) {
-        fault << "the status bar shows " << h_.status.text[0] << " / " << h_.status.text[1] << " / " << h_.status.text[2] << "; ";
-      }
-      if (g.Score < 0 || g.Score % 100 != 0) fault << "score " << g.Score << "; ";
-    }
-    // A plain key press ends with a redraw of the grids.
-    if (plainKey_ && !idle && g.Paused == 0) {
-      const auto screen = h_.Screen();
-      for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-          const char shown = screen[r - 1][c - 1];
-          const bool ok = g.SettledCells[c][r] == 1 ? shown == '#'
-                          : g.FallingCells[c][r] == 1 ? shown == '.' || (shown >= '1' && shown <= '4')
-                                                      : shown == '.';
-          if (!ok) {
-            fault << "cell " << c << "," << r << " shows '" << shown << "'; ";
-            c = kColumns + 1;
-            break;
-          }
-        }
-      }
-    }
-    return fault.str();
-  }
+  std::string Check() { return invariants_.Check(h_, plainKey_); }
 
   const Harness& harness() const { return h_; }
   int games = 0;
@@ -251,7 +148,7 @@ class Soak {
   std::string OkOrWait() {
     if (!h_.window.inputEnabled && Pick(4) == 0) {
       h_.window.SetInputEnabled(true);  // the summary's OK
-      summaryOpen_ = false;
+      invariants_.SummaryClosed();
       return "summary OK";
     }
     return "nothing";
@@ -259,8 +156,7 @@ class Soak {
 
   Harness h_;
   std::mt19937 rng_;
-  int summaries_ = 0;
-  bool summaryOpen_ = false;
+  Invariants invariants_;
   bool plainKey_ = false;
   std::deque<std::uint16_t> plan_;
 };
