@@ -2,6 +2,8 @@
 // The sound effects on the mixer: decoded from their images in memory, played on one channel.
 #include "audio/SdlEffects.h"
 
+#include "audio/WaveImage.h"
+
 #include <algorithm>
 
 namespace stackle {
@@ -9,13 +11,9 @@ namespace {
 
 std::size_t Slot(Effect effect) { return static_cast<std::size_t>(effect); }
 
-// The mixer would also decode other formats from memory; an effect image must be a WAV file.
-bool IsWave(const std::vector<std::uint8_t>& image) {
-  constexpr std::uint8_t riff[] = {'R', 'I', 'F', 'F'};
-  constexpr std::uint8_t wave[] = {'W', 'A', 'V', 'E'};
-  return image.size() >= 12 && std::equal(riff, riff + 4, image.begin()) &&
-         std::equal(wave, wave + 4, image.begin() + 8);
-}
+// The mixer would also decode other formats from memory; an effect image must be a WAV file,
+// and one whose chunks the mixer can read without taking more memory than the image holds.
+bool IsWave(const std::vector<std::uint8_t>& image) { return IsWholeWaveImage(image); }
 
 }  // namespace
 
