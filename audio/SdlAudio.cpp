@@ -10,14 +10,17 @@
 namespace stackle {
 
 SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont)
-    : soundFont_(std::move(soundFont)), effects_(mixer_), midi_(mixer_, soundFont_, std::move(midiNotify)) {}
+    : SdlAudio(std::move(midiNotify), std::make_unique<SdlAudioStart>(std::move(soundFont))) {}
 
-int SdlAudio::WaveOutputDevices() { return mixer_.OutputDevices(); }
+SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start)
+    : start_(std::move(start)), effects_(*start_), midi_(*start_, std::move(midiNotify)) {}
+
+int SdlAudio::WaveOutputDevices() { return start_->Mixer().OutputDevices(); }
 
 int SdlAudio::MidiOutputDevices() {
   std::error_code error;
-  const bool soundFont = std::filesystem::is_regular_file(soundFont_, error);
-  return mixer_.IsOpen() && Mix_HasMusicDecoder("FLUIDSYNTH") && soundFont ? 1 : 0;
+  const bool soundFont = std::filesystem::is_regular_file(start_->SoundFont(), error);
+  return start_->Mixer().IsOpen() && Mix_HasMusicDecoder("FLUIDSYNTH") && soundFont ? 1 : 0;
 }
 
 }  // namespace stackle

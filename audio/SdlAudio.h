@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "audio/AudioSeam.h"
+#include "audio/SdlAudioStart.h"
 #include "audio/SdlEffects.h"
 #include "audio/SdlMidiPlayer.h"
 #include "audio/SdlMixer.h"
@@ -23,6 +25,8 @@ class SdlAudio final : public DeviceCounts {
   // there, from the event loop, so it must not throw. Never fails: without a sound device
   // everything is silent and both counts are 0.
   explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = kSoundFont);
+  // The same on a device and music whose preparation `start` began earlier.
+  SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start);
 
   SoundOutput& Sound() { return effects_; }
   AudioSeam Audio() { return {effects_, midi_, *this}; }
@@ -31,9 +35,11 @@ class SdlAudio final : public DeviceCounts {
   // A MIDI device is the mixer's FluidSynth decoder with a SoundFont to play through.
   int MidiOutputDevices() override;
 
+  // Once start-up is over, music it loaded ahead and did not play is freed.
+  void DropStartupMusic() { start_->DropMusic(); }
+
  private:
-  std::string soundFont_;
-  SdlMixer mixer_;
+  std::unique_ptr<SdlAudioStart> start_;
   SdlEffects effects_;
   SdlMidiPlayer midi_;
 };

@@ -29,12 +29,12 @@ void SdlEffects::Load(Effect effect, std::vector<std::uint8_t> image) {
   if (chunk != nullptr) Mix_FreeChunk(chunk);  // stops the channel first if it plays this chunk
   chunk = nullptr;
   // Without an open mixer every effect is silent (and the mixer's channels must not be touched).
-  if (!mixer_.IsOpen() || !IsWave(image)) return;
+  if (!start_.Mixer().IsOpen() || !IsWave(image)) return;
   chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
 }
 
 void SdlEffects::ReleaseAll() {
-  if (!mixer_.IsOpen()) return;
+  if (!start_.Mixer().IsOpen()) return;
   // The mixer reads a chunk while it plays: stop it before the memory goes.
   Mix_HaltChannel(SdlMixer::kEffectChannel);
   for (Mix_Chunk*& chunk : chunks_) {

@@ -7,14 +7,15 @@
 #include <array>
 
 #include "audio/AudioSeam.h"
-#include "audio/SdlMixer.h"
+#include "audio/SdlAudioStart.h"
 #include "game/Seam.h"
 
 namespace stackle {
 
 class SdlEffects final : public SoundOutput, public SoundImages {
  public:
-  explicit SdlEffects(const SdlMixer& mixer) : mixer_(mixer) {}
+  // The mixer is waited for only when an effect is first loaded or played.
+  explicit SdlEffects(SdlAudioStart& start) : start_(start) {}
   ~SdlEffects() override;
   SdlEffects(const SdlEffects&) = delete;
   SdlEffects& operator=(const SdlEffects&) = delete;
@@ -24,7 +25,7 @@ class SdlEffects final : public SoundOutput, public SoundImages {
   void ReleaseAll() override;
 
  private:
-  const SdlMixer& mixer_;
+  SdlAudioStart& start_;
   // Decoded to the device's format when loaded, so playing converts and reads nothing.
   std::array<Mix_Chunk*, 4> chunks_{};
 };

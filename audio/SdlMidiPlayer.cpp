@@ -2,32 +2,18 @@
 // The MIDI player on the mixer's FluidSynth decoder, with end reports on the user-interface thread.
 #include "audio/SdlMidiPlayer.h"
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <utility>
 
-#include "audio/MidiLength.h"
 #include "game/Error.h"
 
 namespace stackle {
-namespace {
 
-std::optional<double> PieceSeconds(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return MidiLengthSeconds({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
-}
-
-}  // namespace
-
-SdlMidiPlayer::SdlMidiPlayer(const SdlMixer& mixer, std::string soundFont, std::function<void(NotifyValue)> report)
-    : mixer_(mixer), soundFont_(std::move(soundFont)), report_(std::move(report)) {
-  if (mixer_.IsOpen()) Mix_SetPostMix(CountPlayed, this);
-}
+SdlMidiPlayer::SdlMidiPlayer(SdlAudioStart& start, std::function<void(NotifyValue)> report)
+    : start_(start), report_(std::move(report)) {}
 
 SdlMidiPlayer::~SdlMidiPlayer() {
-  if (mixer_.IsOpen()) Mix_SetPostMix(nullptr, nullptr);
+  if (countsPlayed_) Mix_SetPostMix(nullptr, nullptr);
   Close();
 }
 
@@ -35,19 +21,20 @@ void SdlMidiPlayer::SetFileName(const std::string& path) { fileName_ = path; }
 
 void SdlMidiPlayer::Open() {
   Close();
-  // The SDL_SOUNDFONTS variable is not read by this mixer: the SoundFont is named here.
-  Mix_SetSoundFonts(soundFont_.c_str());
-  Mix_Music* music = Mix_LoadMUS(fileName_.c_str());
-  if (music == nullptr) throw Error(Mix_GetError());
-  // The mixer takes a file it cannot recognise for MIDI by its name, and would then "play" it in
-  // no time, over and over: a sequencer opens standard MIDI files only.
-  const auto seconds = PieceSeconds(fileName_);
-  if (!seconds) {
-    Mix_FreeMusic(music);
-    throw Error(Format("%s is not a standard MIDI file", fileName_));
+  const SdlMixer& mixer = start_.Mixer();
+  // Nothing plays before the first open, so the frames need counting only from then on.
+  if (!countsPlayed_ && mixer.IsOpen()) {
+    frameBytes_ = mixer.FrameBytes();
+    Mix_SetPostMix(CountPlayed, this);
+    countsPlayed_ = true;
   }
-  pieceFrames_ = std::llround(*seconds * mixer_.Frequency());
-  music_ = music;
+  // Start-up's music was loaded while the windows were built; it fails here, at this step, as a
+  // file loaded now would.
+  std::optional<LoadedMusic> loaded = start_.TakeMusic(fileName_);
+  if (!loaded) loaded = LoadMusic(mixer, start_.SoundFont(), fileName_);
+  if (!loaded->error.empty()) throw Error(loaded->error);
+  pieceFrames_ = loaded->frames;
+  music_ = loaded->music;
 }
 
 void SdlMidiPlayer::Play() {
@@ -75,7 +62,7 @@ void SDLCALL SdlMidiPlayer::CountPlayed(void* self, Uint8*, int bytes) {
   auto& player = *static_cast<SdlMidiPlayer*>(self);
   std::uint64_t request = player.awaited_;
   if (request == 0) return;
-  const std::int64_t frames = bytes / player.mixer_.FrameBytes();
+  const std::int64_t frames = bytes / player.frameBytes_;
   const bool ended = player.framesLeft_.fetch_sub(frames) <= frames || !Mix_PlayingMusic();
   // Close and Play take the request from the other side: whoever takes it reports it.
   if (ended && player.awaited_.compare_exchange_strong(request, 0)) player.Post(request, NotifyValue::Successful);

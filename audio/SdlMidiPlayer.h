@@ -11,7 +11,7 @@
 #include <string>
 
 #include "audio/AudioSeam.h"
-#include "audio/SdlMixer.h"
+#include "audio/SdlAudioStart.h"
 
 namespace stackle {
 
@@ -21,8 +21,9 @@ namespace stackle {
 // replay starts as the piece ends. Should the mixer finish first, that is the end.
 class SdlMidiPlayer final : public MediaPlayer {
  public:
-  // Reports reach `report` through the event loop of the thread that makes the player.
-  SdlMidiPlayer(const SdlMixer& mixer, std::string soundFont, std::function<void(NotifyValue)> report);
+  // Reports reach `report` through the event loop of the thread that makes the player. The mixer
+  // is waited for only when the player is first opened.
+  SdlMidiPlayer(SdlAudioStart& start, std::function<void(NotifyValue)> report);
   ~SdlMidiPlayer() override;
   SdlMidiPlayer(const SdlMidiPlayer&) = delete;
   SdlMidiPlayer& operator=(const SdlMidiPlayer&) = delete;
@@ -38,8 +39,9 @@ class SdlMidiPlayer final : public MediaPlayer {
   void Post(std::uint64_t request, NotifyValue value);
   void Deliver(std::uint64_t request, NotifyValue value);
 
-  const SdlMixer& mixer_;
-  std::string soundFont_;
+  SdlAudioStart& start_;
+  bool countsPlayed_ = false;  // CountPlayed is the mixer's post-mix hook
+  int frameBytes_ = 0;         // set before the hook, for the audio thread
   std::function<void(NotifyValue)> report_;
   std::string fileName_;
   Mix_Music* music_ = nullptr;

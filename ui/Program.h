@@ -16,8 +16,9 @@ namespace stackle {
 
 class Program final : public Forms {
  public:
-  // Creates the main window (which shows itself), then the three dialogs, hidden.
-  explicit Program(GameState& g);
+  // Creates the main window (which shows itself), then the three dialogs, hidden. `audio` is
+  // handed to the main window.
+  explicit Program(GameState& g, std::unique_ptr<SdlAudioStart> audio = nullptr);
   ~Program() override;
 
   void Show(FormId form) override;

@@ -56,8 +56,11 @@ QImage Picture(const char* name) { return QImage(QStringLiteral(":/pictures/%1.p
 
 }  // namespace
 
-TMainWindow::TMainWindow(GameState& g, Forms& forms)
-    : g_(g), forms_(forms), audio_([this](NotifyValue value) { MidiPlayerNotify(value); }) {
+TMainWindow::TMainWindow(GameState& g, Forms& forms, std::unique_ptr<SdlAudioStart> audio)
+    : g_(g),
+      forms_(forms),
+      audio_([this](NotifyValue value) { MidiPlayerNotify(value); },
+             audio ? std::move(audio) : std::make_unique<SdlAudioStart>(kSoundFont)) {
   timer1Clock_.Attach(Timer1);
   levelTimerClock_.Attach(LevelTimer);
   Timer1.OnTimer([this] { Timer1Timer(); });
@@ -81,6 +84,7 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms)
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
 
   Guarded([this] { FormCreate(); });
+  audio_.DropStartupMusic();
 }
 
 void TMainWindow::BuildComponents() {

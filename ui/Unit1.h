@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <QAction>
@@ -32,7 +33,9 @@ class TMainWindow final : public QMainWindow,
                           public MessagePump,
                           public Application {
  public:
-  TMainWindow(GameState& g, Forms& forms);
+  // `audio`: the sound device and music whose preparation the program began at its start; without
+  // it the window begins it itself.
+  TMainWindow(GameState& g, Forms& forms, std::unique_ptr<SdlAudioStart> audio = nullptr);
 
   const Seam& seam() const { return *seam_; }
   const CellBitmaps& Bitmaps() const { return bitmaps_; }

@@ -2,16 +2,35 @@
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
+#include "audio/SdlAudio.h"
 #include "game/GameState.h"
+#include "scores/Startup.h"
 #include "ui/DialogSupport.h"
 #include "ui/Program.h"
 #include "ui/Unit5.h"
 
+namespace {
+
+// The music file start-up will open: the one beside the program. Should the main window name
+// another, it loads that one itself.
+std::string StartupMusicFile() {
+  std::error_code error;
+  return stackle::FolderOf(std::filesystem::read_symlink("/proc/self/exe", error).string()) + "stackle.mid";
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  // Qt needs its application object before any window; it stands first here.
+  // Opening the sound device and loading the SoundFont take longer than building the windows: they
+  // begin now, beside the rest, and the start-up steps that need them wait for them only if they
+  // are not ready by then.
+  auto audio = std::make_unique<stackle::SdlAudioStart>(stackle::kSoundFont, StartupMusicFile());
+  // Qt needs its application object before any window.
   QApplication app(argc, argv);
   // The desktop's menu entry, task bar and window switcher know the program by these.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
@@ -27,7 +46,7 @@ int main(int argc, char* argv[]) {
     SplashScreen->repaint();
     QApplication::processEvents();
     QApplication::setApplicationName(QStringLiteral("Stackle"));
-    program.emplace(g);
+    program.emplace(g, std::move(audio));
     SplashScreen->close();
   }
   return QApplication::exec();
