@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# One asset file missing, then replaced by garbage: the error the player is shown (or silence), and a program that goes on and plays.
+# Usage: assets.sh PROGRAM_FOLDER PICTURES_FOLDER FILE
+. "$(dirname "$0")/faultlib.sh"
+file=$3
+E2E_NAME=asset-$file
+e2e_init "$1" "$2"
+
+# missing | garbage: does the player see a message box at start-up?
+expects_box() {
+  case $1:$file in
+    garbage:*.wav) return 1 ;;  # an image that is not a playable WAV image is silence
+    *) return 0 ;;
+  esac
+}
+
+for damage in missing garbage; do
+  e2e_log "$file $damage"
+  cp -a "$E2E_BUILT/$file" "$E2E_PROGRAM/$file"
+  rm -f "$E2E_PROGRAM/Stackle.ini"
+  case $damage in
+    missing) rm -f "$E2E_PROGRAM/$file" ;;
+    garbage) head -c 4096 /dev/urandom >"$E2E_PROGRAM/$file" ;;
+  esac
+  if expects_box "$damage"; then
+    fault_launch_with_box "$damage-box"
+  else
+    e2e_launch
+    sleep 1
+    if fault_box_open; then e2e_shot "$damage-unexpected"; e2e_fail "a message box for a $damage $file in $SHOT"; fi
+  fi
+  fault_play_through
+  fault_exit
+done
+e2e_pass

@@ -1,0 +1,84 @@
+# SPDX-License-Identifier: MIT
+# Helpers of the fault tests, over the whole-program helpers: message boxes, a game played through, the settings file's keys.
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+# A window titled "Stackle" that is not the main window: the error message box. Its id is left in BOX.
+fault_box_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
+    [ "$w" = "${E2E_WIN:-}" ] && continue
+    xwininfo -id "$w" | grep -q 'Override Redirect State: no' || continue
+    # The main window is 280 pixels wide; the box is as wide as its text.
+    [ "$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')" != "$E2E_CLIENT_W" ] || continue
+    BOX=$w
+    return 0
+  done
+  return 1
+}
+
+# fault_launch_with_box: starts the program and waits for its error box during start-up; leaves
+# a screenshot of it and dismisses it with Enter, then waits for the main window.
+fault_launch_with_box() {
+  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
+    "${E2E_ENV[@]}" "$E2E_PROGRAM/stackle" >"$E2E_WORK/program.log" 2>&1) &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+  E2E_WIN=
+  e2e_wait 30 "the error message box \"Stackle\"" fault_box_open
+  fault_dismiss_box "$1"
+  e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
+  e2e_geometry
+}
+
+# fault_dismiss_box NAME: a screenshot of the box, then Enter on it.
+fault_dismiss_box() {
+  e2e_shot "$1"
+  xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
+  e2e_key Return
+  e2e_wait 10 "the message box to close after Enter" eval '! fault_box_open'
+}
+
+# Plays: a new game, moves and drops, pause and resume, stop; fails if the program is gone at any step.
+fault_play_through() {
+  e2e_focus_main
+  local step
+  for step in F2 Left Up space Right space Down space Escape Escape space; do
+    e2e_key "$step"
+    e2e_program_running || e2e_fail "the program ended after $step"
+  done
+  e2e_menu g s
+  e2e_wait 10 "the summary after Stop Game" e2e_window_visible "Game Summery"
+  xdotool windowactivate --sync "$FOUND_WIN" >/dev/null 2>&1 || true
+  e2e_key Return
+  e2e_wait 10 "the high scores after the summary" e2e_window_visible "High Scores"
+  xdotool windowactivate --sync "$FOUND_WIN" >/dev/null 2>&1 || true
+  e2e_key Return
+  e2e_wait 10 "the high scores to close" e2e_window_gone "High Scores"
+  e2e_program_running || e2e_fail "the program ended during the game"
+}
+
+# Exit from the menu; the program must end by itself, with status 0.
+fault_exit() {
+  e2e_focus_main
+  e2e_menu g x
+  e2e_wait 15 "the program to end after Exit" eval '! e2e_program_running'
+  local status=0
+  wait "$E2E_APP_PID" || status=$?
+  [ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+}
+
+# fault_settings_keys FILE: how many of the program's 65 keys FILE gives, read as the program
+# reads it (the first section of each name, the first key of each name, any letter case).
+fault_settings_keys() {
+  awk '
+    BEGIN { n = split("settings:difficulty settings:name settings:music settings:sound settings:preview", k, " ")
+            for (i = 1; i <= n; i++) want[k[i]] = 1
+            split("easyscores hardscores medscores", s, " ")
+            for (t = 1; t <= 3; t++) for (r = 1; r <= 10; r++) { want[s[t] ":name" r] = 1; want[s[t] ":score" r] = 1 } }
+    { sub(/\r$/, "") }
+    /^[ \t]*\[/ { name = tolower($0); sub(/^[ \t]*\[[ \t]*/, "", name); sub(/[ \t]*\].*/, "", name)
+                  section = (name in seen) ? "" : name; seen[name] = 1; next }
+    section != "" && /=/ { key = tolower($0); sub(/^[ \t]*/, "", key); sub(/[ \t]*=.*/, "", key)
+                  if ((section ":" key) in want && !((section ":" key) in got)) { got[section ":" key] = 1; count++ } }
+    END { print count + 0 }' "$1"
+}
