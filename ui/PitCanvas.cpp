@@ -34,8 +34,12 @@ void PitCanvas::CopyCell(CellBitmap bitmap, int x, int y) {
   const QRect target = CellRect(x, y);
   if (target.isEmpty()) return;
   const QImage& source = bitmaps_.Cell(bitmap);
+  // A redraw makes 200 of these: the canvas's pixels are reached once, not through a checked
+  // scanLine() for each of the 16 rows.
+  uchar* const bits = canvas_.bits();
+  const qsizetype stride = canvas_.bytesPerLine();
   for (int row = target.top(); row <= target.bottom(); ++row) {
-    auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(row)) + target.left();
+    auto* out = reinterpret_cast<QRgb*>(bits + row * stride) + target.left();
     const int sourceRow = row - y;
     const int sourceColumn = target.left() - x;
     // A bitmap that never loaded, or one smaller than a cell, leaves black where it has no pixels.

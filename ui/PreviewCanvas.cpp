@@ -3,6 +3,8 @@
 #include "ui/PreviewCanvas.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 namespace stackle {
 
@@ -18,10 +20,16 @@ PreviewCanvas::PreviewCanvas(QWidget* parent, const QRect& geometry)
 
 void PreviewCanvas::DrawPicture(int index) {
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
-  // Every pixel of a picture is opaque: it replaces the whole surface.
-  QPainter painter(&canvas_);
-  painter.fillRect(canvas_.rect(), Qt::black);
-  painter.drawImage(0, 0, pictures_[index]);
+  // Every pixel of a picture is opaque: it replaces the whole surface, black where it is smaller.
+  // Copied row by row, as a painter opened on every redraw would cost more than the whole pit.
+  const QImage& picture = pictures_[index];
+  const int width = std::min(picture.width(), canvas_.width());
+  for (int y = 0; y < canvas_.height(); ++y) {
+    auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+    const int copied = y < picture.height() ? width : 0;
+    if (copied > 0) std::memcpy(out, picture.constScanLine(y), static_cast<std::size_t>(copied) * sizeof(QRgb));
+    std::fill(out + copied, out + canvas_.width(), qRgb(0, 0, 0));
+  }
   update();
 }
 
