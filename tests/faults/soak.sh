@@ -33,7 +33,8 @@ while (($(date +%s) - start < seconds)); do
   events=$((events + 30))
   case $((RANDOM % 10)) in
     0) xdotool windowactivate "$other" >/dev/null 2>&1 || true; sleep 0.2; e2e_focus_main ;;
-    1) e2e_menu g s; events=$((events + 1)) ;;
+    # Stop Game from the menu; under an open dialog the menu does not open and the keys go on.
+    1) xdotool key alt+g; sleep 0.2; xdotool key s; events=$((events + 2)) ;;
     2) e2e_focus_main ;;
   esac
   e2e_program_running || e2e_fail "the program died after $events events"
