@@ -68,17 +68,17 @@ fault_exit() {
 }
 
 # fault_settings_keys FILE: how many of the program's 65 keys FILE gives, read as the program
-# reads it (the first section of each name, the first key of each name, any letter case).
+# reads it (the first section of each name, the first key of each name, any letter case, lines
+# ended by CR, LF or both).
 fault_settings_keys() {
-  awk '
+  tr '\r' '\n' <"$1" | awk '
     BEGIN { n = split("settings:difficulty settings:name settings:music settings:sound settings:preview", k, " ")
             for (i = 1; i <= n; i++) want[k[i]] = 1
             split("easyscores hardscores medscores", s, " ")
             for (t = 1; t <= 3; t++) for (r = 1; r <= 10; r++) { want[s[t] ":name" r] = 1; want[s[t] ":score" r] = 1 } }
-    { sub(/\r$/, "") }
     /^[ \t]*\[/ { name = tolower($0); sub(/^[ \t]*\[[ \t]*/, "", name); sub(/[ \t]*\].*/, "", name)
                   section = (name in seen) ? "" : name; seen[name] = 1; next }
     section != "" && /=/ { key = tolower($0); sub(/^[ \t]*/, "", key); sub(/[ \t]*=.*/, "", key)
                   if ((section ":" key) in want && !((section ":" key) in got)) { got[section ":" key] = 1; count++ } }
-    END { print count + 0 }' "$1"
+    END { print count + 0 }'
 }
