@@ -138,8 +138,10 @@ void THighScores::paintEvent(QPaintEvent*) {
 }
 
 void THighScores::closeEvent(QCloseEvent* event) {
+  // The window's close button only hides the dialog: no OK, so no repaint of the main window,
+  // which would blank the pit of a game running beside the dialog.
   event->ignore();
-  Button1Click();
+  forms_.Hide(FormId::HighScores);
 }
 
 void THighScores::reject() { Button1Click(); }

@@ -173,12 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Close{"the OK button", [](THighScores& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }},
         Close{"Enter on a radio", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Return); }},
-        Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }},
-        Close{"the window system's close", [](THighScores& d) {
-                QCloseEvent close;
-                QCoreApplication::sendEvent(&d, &close);
-              }}),
+        Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }}),
     [](const testing::TestParamInfo<Close>& info) { return "Way" + std::to_string(info.index); });
+
+// The window system's close only hides the dialog: repainting the main window would blank the
+// pit of a game that runs beside it.
+TEST_F(HighScores, TheWindowSystemsCloseOnlyHidesIt) {
+  Open("Easy");
+  h.ClearLog();
+  QCloseEvent close;
+  QCoreApplication::sendEvent(&scores, &close);
+  EXPECT_EQ(h.log, (Strings{"Hide HighScores"}));
+  EXPECT_FALSE(scores.isVisible());
+}
 
 }  // namespace
 }  // namespace stackle::test
