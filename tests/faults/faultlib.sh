@@ -8,8 +8,8 @@ fault_box_open() {
   for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
     [ "$w" = "${E2E_WIN:-}" ] && continue
     xwininfo -id "$w" | grep -q 'Override Redirect State: no' || continue
-    # The main window is 280 pixels wide; the box is as wide as its text.
-    [ "$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')" != "$E2E_CLIENT_W" ] || continue
+    # The main window is taller than its 366-pixel client area; the box is a few lines high.
+    (($(xwininfo -id "$w" | sed -n 's/^ *Height: *//p') < E2E_CLIENT_H)) || continue
     BOX=$w
     return 0
   done
@@ -24,7 +24,14 @@ fault_launch_with_box() {
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
   E2E_WIN=
-  e2e_wait 30 "the error message box \"Stackle\"" fault_box_open
+  local deadline=$(($(e2e_now_ms) + 30000))
+  until fault_box_open; do
+    if (($(e2e_now_ms) > deadline)); then
+      e2e_shot "$1-missing"
+      e2e_fail "no error message box \"Stackle\" after 30 s (screen in $SHOT)"
+    fi
+    sleep 0.05
+  done
   fault_dismiss_box "$1"
   e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
   e2e_geometry
