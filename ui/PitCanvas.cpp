@@ -31,13 +31,26 @@ QRect PitCanvas::CellRect(int x, int y) const {
 }
 
 void PitCanvas::CopyCell(CellBitmap bitmap, int x, int y) {
-  const QRect target = CellRect(x, y);
-  if (target.isEmpty()) return;
   const QImage& source = bitmaps_.Cell(bitmap);
   // A redraw makes 200 of these: the canvas's pixels are reached once, not through a checked
   // scanLine() for each of the 16 rows.
   uchar* const bits = canvas_.bits();
   const qsizetype stride = canvas_.bytesPerLine();
+  // Every cell of the pit lies wholly inside the canvas and every loaded bitmap is at least a
+  // cell: 16 rows of fixed length, with nothing to clip or fill.
+  if (x >= 0 && y >= 0 && x <= canvas_.width() - CellSize && y <= canvas_.height() - CellSize &&
+      source.width() >= CellSize && source.height() >= CellSize) {
+    const uchar* from = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* out = bits + y * stride + x * static_cast<qsizetype>(sizeof(QRgb));
+    for (int row = 0; row < CellSize; ++row, out += stride, from += sourceStride) {
+      std::memcpy(out, from, CellSize * sizeof(QRgb));
+    }
+    ScheduleUpdate();
+    return;
+  }
+  const QRect target = CellRect(x, y);
+  if (target.isEmpty()) return;
   for (int row = target.top(); row <= target.bottom(); ++row) {
     auto* out = reinterpret_cast<QRgb*>(bits + row * stride) + target.left();
     const int sourceRow = row - y;

@@ -20,6 +20,9 @@ PreviewCanvas::PreviewCanvas(QWidget* parent, const QRect& geometry)
 
 void PreviewCanvas::DrawPicture(int index) {
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
+  // Every redraw of a game shows the next piece again: the same picture is already there.
+  if (index == shown_) return;
+  shown_ = index;
   // Every pixel of a picture is opaque: it replaces the whole surface, black where it is smaller.
   // Copied row by row, as a painter opened on every redraw would cost more than the whole pit.
   const QImage& picture = pictures_[index];

@@ -24,6 +24,7 @@ class PreviewCanvas final : public QWidget, public PreviewSurface {
  private:
   std::array<QImage, 7> pictures_;  // previewlist: one picture per shape, in shape order
   QImage canvas_;
+  int shown_ = -1;  // the picture on the canvas; none at first
 };
 
 }  // namespace stackle
