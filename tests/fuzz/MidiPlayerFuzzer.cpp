@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the MIDI player's open: damaged music files give the player's error or a piece that
 // plays and closes, never a crash.
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "audio/SdlAudio.h"
+#include "tests/fuzz/FuzzAudio.h"
 #include "game/Error.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 namespace {
 
-// Alive until the process ends: Qt and SDL must not be torn down by the exit handlers.
-QCoreApplication* app;
 stackle::SdlAudio* audio;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  static int argc = 1;
-  app = new QCoreApplication(argc, *argv);
-  audio = new stackle::SdlAudio([](stackle::NotifyValue) {});
+  audio = &stackle::fuzz::FuzzAudio(argv);
   if (audio->MidiOutputDevices() == 0) std::abort();
   return 0;
 }

@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the effects' images: damaged WAV bytes are decoded, played and released on a mixer
 // without a sound card; they sound or stay silent, never crash.
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "audio/SdlAudio.h"
+#include "tests/fuzz/FuzzAudio.h"
 
 namespace {
 
-// Alive until the process ends: Qt and SDL must not be torn down by the exit handlers.
-QCoreApplication* app;
 stackle::SdlAudio* audio;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  static int argc = 1;
-  app = new QCoreApplication(argc, *argv);
-  audio = new stackle::SdlAudio([](stackle::NotifyValue) {});
+  audio = &stackle::fuzz::FuzzAudio(argv);
   if (audio->WaveOutputDevices() == 0) std::abort();
   return 0;
 }
