@@ -44,6 +44,12 @@ e2e_wait() {
 e2e_cleanup() {
   local status=$?
   [ "$E2E_OK" = 1 ] || status=1
+  # A program that is still there when a test fails may be stuck: keep where each thread stands.
+  if [ "$status" != 0 ] && [ -n "${E2E_APP_PID:-}" ] && kill -0 "$E2E_APP_PID" 2>/dev/null &&
+    command -v gdb >/dev/null; then
+    timeout 60 gdb -p "$E2E_APP_PID" -batch -ex 'thread apply all bt 30' >"$E2E_WORK/backtrace.txt" 2>&1 || true
+    echo "[$E2E_NAME] the program's threads: $E2E_WORK/backtrace.txt" >&2
+  fi
   # Children first, the window manager and the X server last, each by the id we started it with.
   local i
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
