@@ -2,6 +2,7 @@
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,9 +24,18 @@ std::string StartupMusicFile() {
   return stackle::FolderOf(std::filesystem::read_symlink("/proc/self/exe", error).string()) + "stackle.mid";
 }
 
+// With no session bus to talk to, the D-Bus library would fork a helper to start one for whichever
+// thread asks first: the sound set-up and Qt's accessibility both ask, side by side, and a fork
+// taken while another thread holds a lock can leave the helper, and with it the program, stuck
+// before its first window. There is no bus to reach then anyway: the library is told so.
+void NoSessionBusLaunch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  NoSessionBusLaunch();
   // Opening the sound device and loading the SoundFont take longer than building the windows: they
   // begin now, beside the rest, and the start-up steps that need them wait for them only if they
   // are not ready by then.
