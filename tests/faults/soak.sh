@@ -34,7 +34,13 @@ while (($(date +%s) - start < seconds)); do
   case $((RANDOM % 10)) in
     0) xdotool windowactivate "$other" >/dev/null 2>&1 || true; sleep 0.2; e2e_focus_main ;;
     # Stop Game from the menu; under an open dialog the menu does not open and the keys go on.
-    1) xdotool key alt+g; sleep 0.2; xdotool key s; events=$((events + 2)) ;;
+    # With no game to stop the menu stays open: Esc closes it and leaves the menu bar, or the
+    # next burst's arrows and Enter would walk the menu to Exit.
+    1)
+      xdotool key alt+g; sleep 0.2; xdotool key s; events=$((events + 2))
+      sleep 0.1
+      if e2e_popup_open; then xdotool key Escape Escape; events=$((events + 2)); fi
+      ;;
     2) e2e_focus_main ;;
   esac
   e2e_program_running || e2e_fail "the program died after $events events"
