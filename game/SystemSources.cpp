@@ -3,8 +3,15 @@
 #include "game/SystemSources.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace stackle {
+
+std::string RunningProgramFile() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
 
 std::uint32_t SteadyTickCounter::Ticks() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();

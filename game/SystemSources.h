@@ -3,10 +3,14 @@
 #pragma once
 
 #include <random>
+#include <string>
 
 #include "game/Seam.h"
 
 namespace stackle {
+
+// The full path of the running program file, links resolved; empty if the system cannot say.
+std::string RunningProgramFile();
 
 // Milliseconds of the monotonic clock, wrapping at 32 bits.
 class SteadyTickCounter final : public TickCounter {

@@ -186,7 +186,7 @@ void TMainWindow::BindFocusEvents() {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) { FocusWindowChanged(window); });
 }
 
-std::string TMainWindow::ProgramFile() { return QCoreApplication::applicationFilePath().toStdString(); }
+std::string TMainWindow::ProgramFile() { return RunningProgramFile(); }
 
 void TMainWindow::ProgramFocusChanged() {
   const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;

@@ -3,13 +3,12 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "audio/SdlAudio.h"
 #include "game/GameState.h"
+#include "game/SystemSources.h"
 #include "scores/Startup.h"
 #include "ui/DialogSupport.h"
 #include "ui/Program.h"
@@ -19,10 +18,7 @@ namespace {
 
 // The music file start-up will open: the one beside the program. Should the main window name
 // another, it loads that one itself.
-std::string StartupMusicFile() {
-  std::error_code error;
-  return stackle::FolderOf(std::filesystem::read_symlink("/proc/self/exe", error).string()) + "stackle.mid";
-}
+std::string StartupMusicFile() { return stackle::FolderOf(stackle::RunningProgramFile()) + "stackle.mid"; }
 
 // With no session bus to talk to, the D-Bus library would fork a helper to start one for whichever
 // thread asks first: the sound set-up and Qt's accessibility both ask, side by side, and a fork
