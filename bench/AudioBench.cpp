@@ -13,6 +13,7 @@
 
 #include "audio/Music.h"
 #include "audio/SdlAudio.h"
+#include "tests/audio/WavWriter.h"
 
 namespace stackle {
 namespace {
@@ -21,23 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 // An effect that sounds from its first sample: 0.1 s of a square wave, 16-bit mono at 22050 Hz.
 std::vector<std::uint8_t> SquareWav() {
-  const std::uint32_t frames = 2205;
-  std::vector<std::uint8_t> wav;
-  auto put = [&wav](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  };
-  auto tag = [&wav](const char* t) {
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i]));
-  };
-  tag("RIFF");
-  put(36 + frames * 2, 4);
-  tag("WAVE");
-  tag("fmt ");
-  for (std::uint32_t field : {16u, 1u | 1u << 16, 22050u, 44100u, 2u | 16u << 16}) put(field, 4);
-  tag("data");
-  put(frames * 2, 4);
-  for (std::uint32_t i = 0; i < frames; ++i) put(i / 25 % 2 == 0 ? 8000 : static_cast<std::uint16_t>(-8000), 2);
-  return wav;
+  std::vector<std::int16_t> samples(2205);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i / 25 % 2 == 0 ? 8000 : -8000;
+  return test::WavImage(samples);
 }
 
 // Sees every mixed buffer just before it goes to the device, and notes when sound first appears.

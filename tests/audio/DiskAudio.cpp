@@ -2,6 +2,8 @@
 // A fixture that sends the mixer's output to a file through SDL's disk driver.
 #include "tests/audio/DiskAudio.h"
 
+#include "tests/audio/WavWriter.h"
+
 #include <stdlib.h>
 
 #include <QCoreApplication>
@@ -39,32 +41,11 @@ std::vector<std::int16_t> DiskAudio::Output() const {
 
 Bytes ToneWav(double seconds, int amplitude, double hz) {
   const int rate = 22050;
-  const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
-  Bytes wav;
-  auto put = [&wav](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  };
-  auto tag = [&wav](const char* t) {
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i]));
-  };
-  tag("RIFF");
-  put(36 + frames * 2, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  tag("data");
-  put(frames * 2, 4);
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    const auto s = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
-    put(static_cast<std::uint16_t>(s), 2);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(std::lround(seconds * rate)));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
   }
-  return wav;
+  return WavImage(samples, rate);
 }
 
 std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int threshold, std::int64_t bridge) {

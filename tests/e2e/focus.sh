@@ -6,9 +6,7 @@ e2e_init "$@"
 e2e_launch
 e2e_focus_main
 
-running() { e2e_shot running && e2e_read_pit "$SHOT" && [ "$(count_cells '[1-4]')" = 4 ]; }
-e2e_key F2
-e2e_wait 5 "a piece after F2" running
+e2e_start_game
 
 # Another program's window takes the focus.
 xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &

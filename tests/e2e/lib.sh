@@ -236,6 +236,14 @@ e2e_status_panels_colours() {
 # e2e_key KEYS...: key presses, sent to whichever window has the focus.
 e2e_key() { xdotool key --delay 60 "$@"; }
 
+# e2e_start_game: F2, and wait until the first piece shows (its screenshot is "running").
+e2e_start_game() {
+  e2e_key F2
+  e2e_wait 5 "a piece after F2" e2e_piece_shown
+}
+
+e2e_piece_shown() { e2e_shot running && e2e_read_pit "$SHOT" && [ "$(count_cells '[1-4]')" = 4 ]; }
+
 e2e_focus_main() { xdotool windowactivate --sync "$E2E_WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$E2E_WIN"; }
 
 # e2e_menu LETTER ITEM: open a menu of the menu bar with Alt+LETTER, wait for it, choose ITEM's access letter.

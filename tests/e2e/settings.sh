@@ -16,9 +16,7 @@ ini=$E2E_PROGRAM/Stackle.ini
 
 e2e_launch
 e2e_focus_main
-running() { e2e_shot running && e2e_read_pit "$SHOT" && [ "$(count_cells '[1-4]')" = 4 ]; }
-e2e_key F2
-e2e_wait 5 "a piece after F2" running
+e2e_start_game
 
 # Stopped at once, the game is worth 0 points: a place in the Hard table.
 e2e_menu g s

@@ -6,9 +6,7 @@ e2e_init "$@"
 e2e_launch
 e2e_focus_main
 
-running() { e2e_shot running && e2e_read_pit "$SHOT" && [ "$(count_cells '[1-4]')" = 4 ]; }
-e2e_key F2
-e2e_wait 5 "a piece after F2" running
+e2e_start_game
 
 e2e_menu g s
 e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
