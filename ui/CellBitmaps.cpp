@@ -18,7 +18,13 @@ QImage ReadBitmapFile(const std::string& path) {
 }
 
 void CellBitmaps::LoadCell(CellBitmap bitmap, const std::string& path) {
-  cells_[static_cast<int>(bitmap)] = ReadBitmapFile(path);
+  const auto slot = static_cast<std::size_t>(bitmap);
+  // A failed read leaves the bitmap as it was, and with it its pixels.
+  cells_[slot] = ReadBitmapFile(path);
+  const QImage& cell = cells_[slot];
+  wholeCells_[slot] = cell.width() >= CellSize && cell.height() >= CellSize
+                          ? CellPixels{reinterpret_cast<const QRgb*>(cell.constBits()), cell.bytesPerLine() / qsizetype{sizeof(QRgb)}}
+                          : CellPixels{};
 }
 
 void CellBitmaps::LoadBackdrop(const std::string& path) { backdrop_ = ReadBitmapFile(path); }

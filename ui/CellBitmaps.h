@@ -10,6 +10,12 @@
 
 namespace stackle {
 
+// A cell's 16 rows in a bitmap: where the first starts and how far apart they lie.
+struct CellPixels {
+  const QRgb* first = nullptr;
+  qsizetype rowPixels = 0;
+};
+
 class CellBitmaps final : public BitmapFiles {
  public:
   void LoadCell(CellBitmap bitmap, const std::string& path) override;
@@ -18,10 +24,14 @@ class CellBitmaps final : public BitmapFiles {
 
   // In the canvas's pixel format; null when the bitmap was never loaded.
   const QImage& Cell(CellBitmap bitmap) const { return cells_[static_cast<int>(bitmap)]; }
+  // The pixels of a bitmap that covers a whole cell, for the pit's 200 copies a redraw makes;
+  // nothing for one that never loaded or is smaller, which the canvas clips and fills instead.
+  const CellPixels& WholeCell(CellBitmap bitmap) const { return wholeCells_[static_cast<int>(bitmap)]; }
   const QImage& Backdrop() const { return backdrop_; }
 
  private:
   std::array<QImage, 7> cells_;
+  std::array<CellPixels, 7> wholeCells_;
   QImage backdrop_;
 };
 

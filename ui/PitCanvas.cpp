@@ -19,11 +19,13 @@ PitCanvas::PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& 
     : QWidget(parent), bitmaps_(bitmaps), canvas_(geometry.size(), QImage::Format_RGB32) {
   setGeometry(geometry);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  canvas_.fill(Qt::black);
+  pixels_ = reinterpret_cast<QRgb*>(canvas_.bits());
+  rowPixels_ = canvas_.bytesPerLine() / qsizetype{sizeof(QRgb)};
+  width_ = canvas_.width();
+  height_ = canvas_.height();
+  std::fill_n(pixels_, height_ * rowPixels_, qRgb(0, 0, 0));
   // Under the undrawn row lies the frame of the panel around the pit.
-  for (int y = kDrawnHeight; y < canvas_.height(); ++y) {
-    std::fill_n(reinterpret_cast<QRgb*>(canvas_.scanLine(y)), canvas_.width(), lastRowColour.rgb());
-  }
+  for (int y = kDrawnHeight; y < height_; ++y) std::fill_n(Row(y), width_, lastRowColour.rgb());
 }
 
 QRect PitCanvas::CellRect(int x, int y) const {
@@ -31,28 +33,32 @@ QRect PitCanvas::CellRect(int x, int y) const {
 }
 
 void PitCanvas::CopyCell(CellBitmap bitmap, int x, int y) {
-  const QImage& source = bitmaps_.Cell(bitmap);
-  // A redraw makes 200 of these: the canvas's pixels are reached once, not through a checked
-  // scanLine() for each of the 16 rows.
-  uchar* const bits = canvas_.bits();
-  const qsizetype stride = canvas_.bytesPerLine();
   // Every cell of the pit lies wholly inside the canvas and every loaded bitmap is at least a
   // cell: 16 rows of fixed length, with nothing to clip or fill.
-  if (x >= 0 && y >= 0 && x <= canvas_.width() - CellSize && y <= canvas_.height() - CellSize &&
-      source.width() >= CellSize && source.height() >= CellSize) {
-    const uchar* from = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    uchar* out = bits + y * stride + x * static_cast<qsizetype>(sizeof(QRgb));
-    for (int row = 0; row < CellSize; ++row, out += stride, from += sourceStride) {
+  const CellPixels& whole = bitmaps_.WholeCell(bitmap);
+  if (whole.first != nullptr && x >= 0 && y >= 0 && x <= width_ - CellSize && y <= height_ - CellSize) {
+    const QRgb* from = whole.first;
+    QRgb* out = Row(y) + x;
+    // In locals: the copies' stores could alias the members, which would be read again each row.
+    // Unrolled, as the loop's own count and jump cost a third of a row's four moves.
+    const qsizetype outStride = rowPixels_;
+    const qsizetype fromStride = whole.rowPixels;
+#pragma GCC unroll 16
+    for (int row = 0; row < CellSize; ++row, out += outStride, from += fromStride) {
       std::memcpy(out, from, CellSize * sizeof(QRgb));
     }
     ScheduleUpdate();
     return;
   }
+  CopyClippedCell(bitmap, x, y);
+}
+
+void PitCanvas::CopyClippedCell(CellBitmap bitmap, int x, int y) {
+  const QImage& source = bitmaps_.Cell(bitmap);
   const QRect target = CellRect(x, y);
   if (target.isEmpty()) return;
   for (int row = target.top(); row <= target.bottom(); ++row) {
-    auto* out = reinterpret_cast<QRgb*>(bits + row * stride) + target.left();
+    QRgb* out = Row(row) + target.left();
     const int sourceRow = row - y;
     const int sourceColumn = target.left() - x;
     // A bitmap that never loaded, or one smaller than a cell, leaves black where it has no pixels.
@@ -70,19 +76,16 @@ void PitCanvas::CopyCell(CellBitmap bitmap, int x, int y) {
 void PitCanvas::InvertCell(int x, int y) {
   const QRect target = CellRect(x, y);
   for (int row = target.top(); row <= target.bottom(); ++row) {
-    auto* pixel = reinterpret_cast<QRgb*>(canvas_.scanLine(row)) + target.left();
+    QRgb* pixel = Row(row) + target.left();
     for (int i = 0; i < target.width(); ++i) pixel[i] ^= 0x00FFFFFFu;
   }
   ScheduleUpdate();
 }
 
 void PitCanvas::Repaint() {
-  for (int y = 0; y < kDrawnHeight; ++y) {
-    std::fill_n(reinterpret_cast<QRgb*>(canvas_.scanLine(y)), canvas_.width(), qRgb(0, 0, 0));
-  }
+  for (int y = 0; y < kDrawnHeight; ++y) std::fill_n(Row(y), width_, qRgb(0, 0, 0));
   ScheduleUpdate();
 }
-
 void PitCanvas::ScheduleUpdate() {
   // A redraw makes 200 copies: one whole-widget update is cheaper than 200 small ones.
   if (updatePending_) return;
