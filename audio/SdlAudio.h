@@ -3,12 +3,14 @@
 // counts, as one object the main window owns for the whole run.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "audio/AudioSeam.h"
 #include "audio/SdlAudioStart.h"
+#include "audio/SdlDeviceSleep.h"
 #include "audio/SdlEffects.h"
 #include "audio/SdlMidiPlayer.h"
 #include "audio/SdlMixer.h"
@@ -23,10 +25,13 @@ class SdlAudio final : public DeviceCounts {
  public:
   // Make it on the user-interface thread: the player's end reports are handed to `midiNotify`
   // there, from the event loop, so it must not throw. Never fails: without a sound device
-  // everything is silent and both counts are 0.
-  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = kSoundFont);
+  // everything is silent and both counts are 0. The device sleeps once nothing has sounded for
+  // `grace`.
+  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = kSoundFont,
+                    std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
   // The same on a device and music whose preparation `start` began earlier.
-  SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start);
+  SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start,
+           std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
 
   SoundOutput& Sound() { return effects_; }
   AudioSeam Audio() { return {effects_, midi_, *this}; }
@@ -36,10 +41,14 @@ class SdlAudio final : public DeviceCounts {
   int MidiOutputDevices() override;
 
   // Once start-up is over, music it loaded ahead and did not play is freed.
-  void DropStartupMusic() { start_->DropMusic(); }
+  void DropStartupMusic() {
+    device_.Mixer();  // a closing in progress is over before the mixer is touched
+    start_->DropMusic();
+  }
 
  private:
   std::unique_ptr<SdlAudioStart> start_;
+  SdlDeviceSleep device_;
   SdlEffects effects_;
   SdlMidiPlayer midi_;
 };

@@ -4,7 +4,8 @@
 
 #include "audio/WaveImage.h"
 
-#include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 namespace stackle {
 namespace {
@@ -15,28 +16,41 @@ std::size_t Slot(Effect effect) { return static_cast<std::size_t>(effect); }
 // and one whose chunks the mixer can read without taking more memory than the image holds.
 bool IsWave(const std::vector<std::uint8_t>& image) { return IsWholeWaveImage(image); }
 
+std::chrono::milliseconds Length(const Mix_Chunk& chunk, const SdlMixer& mixer) {
+  const auto bytesPerSecond = static_cast<std::int64_t>(mixer.FrameBytes()) * mixer.Frequency();
+  return std::chrono::milliseconds((std::int64_t{chunk.alen} * 1000 + bytesPerSecond - 1) / bytesPerSecond);
+}
+
 }  // namespace
 
 SdlEffects::~SdlEffects() { ReleaseAll(); }
 
+// From a sleeping device the effect waits for the device to open: 0.1 to 0.3 ms on SDL's disk
+// driver, the user-interface thread stalled meanwhile, then its first buffer as from an open one.
 void SdlEffects::Play(Effect effect) {
-  // An image that could not be decoded has no chunk: silence, and no fallback sound.
-  if (Mix_Chunk* chunk = chunks_[Slot(effect)]) Mix_PlayChannel(SdlMixer::kEffectChannel, chunk, 0);
+  // An image that could not be decoded has no chunk: silence, and no fallback sound. A device
+  // that cannot be woken leaves every effect silent.
+  Mix_Chunk* chunk = chunks_[Slot(effect)];
+  if (chunk == nullptr || !device_.Wake()) return;
+  Mix_PlayChannel(SdlMixer::kEffectChannel, chunk, 0);
+  device_.EffectStarted(Length(*chunk, device_.Mixer()));
 }
 
 void SdlEffects::Load(Effect effect, std::vector<std::uint8_t> image) {
+  device_.Mixer();  // a closing in progress is over before the mixer is touched
   Mix_Chunk*& chunk = chunks_[Slot(effect)];
   if (chunk != nullptr) Mix_FreeChunk(chunk);  // stops the channel first if it plays this chunk
   chunk = nullptr;
-  // Without an open mixer every effect is silent (and the mixer's channels must not be touched).
-  if (!start_.Mixer().IsOpen() || !IsWave(image)) return;
+  // The mixer decodes to the format of its open device only. Without one every effect is silent
+  // (and the mixer's channels must not be touched).
+  if (!IsWave(image) || !device_.Wake()) return;
   chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
 }
 
 void SdlEffects::ReleaseAll() {
-  if (!start_.Mixer().IsOpen()) return;
-  // The mixer reads a chunk while it plays: stop it before the memory goes.
-  Mix_HaltChannel(SdlMixer::kEffectChannel);
+  // The mixer reads a chunk while it plays: stop it before the memory goes. A sleeping device
+  // has no channels and plays nothing.
+  if (device_.Mixer().IsOpen()) Mix_HaltChannel(SdlMixer::kEffectChannel);
   for (Mix_Chunk*& chunk : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
     chunk = nullptr;

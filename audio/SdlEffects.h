@@ -7,7 +7,7 @@
 #include <array>
 
 #include "audio/AudioSeam.h"
-#include "audio/SdlAudioStart.h"
+#include "audio/SdlDeviceSleep.h"
 #include "game/Seam.h"
 
 namespace stackle {
@@ -15,7 +15,7 @@ namespace stackle {
 class SdlEffects final : public SoundOutput, public SoundImages {
  public:
   // The mixer is waited for only when an effect is first loaded or played.
-  explicit SdlEffects(SdlAudioStart& start) : start_(start) {}
+  explicit SdlEffects(SdlDeviceSleep& device) : device_(device) {}
   ~SdlEffects() override;
   SdlEffects(const SdlEffects&) = delete;
   SdlEffects& operator=(const SdlEffects&) = delete;
@@ -25,7 +25,7 @@ class SdlEffects final : public SoundOutput, public SoundImages {
   void ReleaseAll() override;
 
  private:
-  SdlAudioStart& start_;
+  SdlDeviceSleep& device_;
   // Decoded to the device's format when loaded, so playing converts and reads nothing.
   std::array<Mix_Chunk*, 4> chunks_{};
 };

@@ -9,11 +9,14 @@
 
 namespace stackle {
 
-SdlMidiPlayer::SdlMidiPlayer(SdlAudioStart& start, std::function<void(NotifyValue)> report)
-    : start_(start), report_(std::move(report)) {}
+SdlMidiPlayer::SdlMidiPlayer(SdlAudioStart& start, SdlDeviceSleep& device, std::function<void(NotifyValue)> report)
+    : start_(start), device_(device), report_(std::move(report)) {}
 
 SdlMidiPlayer::~SdlMidiPlayer() {
-  if (countsPlayed_) Mix_SetPostMix(nullptr, nullptr);
+  if (countsPlayed_) {
+    device_.Mixer();  // a closing in progress is over before the mixer is touched
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   Close();
 }
 
@@ -21,8 +24,12 @@ void SdlMidiPlayer::SetFileName(const std::string& path) { fileName_ = path; }
 
 void SdlMidiPlayer::Open() {
   Close();
-  const SdlMixer& mixer = start_.Mixer();
-  // Nothing plays before the first open, so the frames need counting only from then on.
+  // A device that slept and cannot be opened again has gone: the player cannot open, with SDL's
+  // text. Without a device since start-up the music fails to load, with the mixer's text.
+  const SdlMixer& mixer = device_.Mixer();
+  if (!device_.Wake() && mixer.OutputDevices() > 0) throw Error(Mix_GetError());
+  // Nothing plays before the first open, so the frames need counting only from then on. The hook
+  // stays set while the device sleeps.
   if (!countsPlayed_ && mixer.IsOpen()) {
     frameBytes_ = mixer.FrameBytes();
     Mix_SetPostMix(CountPlayed, this);
@@ -35,6 +42,7 @@ void SdlMidiPlayer::Open() {
   if (!loaded->error.empty()) throw Error(loaded->error);
   pieceFrames_ = loaded->frames;
   music_ = loaded->music;
+  device_.MusicOpened();
 }
 
 void SdlMidiPlayer::Play() {
@@ -56,6 +64,7 @@ void SdlMidiPlayer::Close() {
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  device_.MusicClosed();
 }
 
 void SDLCALL SdlMidiPlayer::CountPlayed(void* self, Uint8*, int bytes) {

@@ -12,6 +12,7 @@
 
 #include "audio/AudioSeam.h"
 #include "audio/SdlAudioStart.h"
+#include "audio/SdlDeviceSleep.h"
 
 namespace stackle {
 
@@ -22,8 +23,8 @@ namespace stackle {
 class SdlMidiPlayer final : public MediaPlayer {
  public:
   // Reports reach `report` through the event loop of the thread that makes the player. The mixer
-  // is waited for only when the player is first opened.
-  SdlMidiPlayer(SdlAudioStart& start, std::function<void(NotifyValue)> report);
+  // is waited for only when the player is first opened; the device is kept awake while it is open.
+  SdlMidiPlayer(SdlAudioStart& start, SdlDeviceSleep& device, std::function<void(NotifyValue)> report);
   ~SdlMidiPlayer() override;
   SdlMidiPlayer(const SdlMidiPlayer&) = delete;
   SdlMidiPlayer& operator=(const SdlMidiPlayer&) = delete;
@@ -40,6 +41,7 @@ class SdlMidiPlayer final : public MediaPlayer {
   void Deliver(std::uint64_t request, NotifyValue value);
 
   SdlAudioStart& start_;
+  SdlDeviceSleep& device_;
   bool countsPlayed_ = false;  // CountPlayed is the mixer's post-mix hook
   int frameBytes_ = 0;         // set before the hook, for the audio thread
   std::function<void(NotifyValue)> report_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The SDL audio subsystem and the mixer's output device, opened once for the run.
+// The SDL audio subsystem, kept for the run, and the mixer's output device, which may be closed
+// while nothing sounds and opened again in the same format.
 #pragma once
+
+#include <SDL_audio.h>
 
 namespace stackle {
 
@@ -21,18 +24,37 @@ class SdlMixer {
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;
 
+  // Open now: not while the device sleeps, nor when there is none.
   bool IsOpen() const { return open_; }
-  // SDL's count of audio output devices when the mixer opened, at least 1 then; else 0.
+  // SDL's count of audio output devices when the mixer first opened, at least 1 then; else 0.
   int OutputDevices() const { return devices_; }
-  // As the device was opened, which may differ from what was asked for.
+  // Whether the mixer listed FluidSynth among its music decoders when it first opened; a closed
+  // mixer lists none.
+  bool HasMidiDecoder() const { return midiDecoder_; }
+  // As the device was first opened, which may differ from what was asked for.
   int Frequency() const { return frequency_; }
   int FrameBytes() const { return frameBytes_; }
 
+  // Closes the output device, and with it SDL's audio thread. The effects' chunks stay valid (they
+  // are plain memory in the device's format) and the post-mix hook stays set; the channels, the
+  // effects registered on them and the music playing are gone. Music and channels must not be
+  // used until the mixer is open again.
+  void Close();
+  // Opens the device again in the format of the first open, so that the chunks still fit it, with
+  // the channels of the first open. False when it cannot be opened (it has gone): Mix_GetError()
+  // says why.
+  bool Reopen();
+
  private:
+  bool Open(int frequency, SDL_AudioFormat format, int channels, int allowedChanges);
+
   bool sdl_ = false;
   bool open_ = false;
   int devices_ = 0;
+  bool midiDecoder_ = false;
   int frequency_ = 0;
+  SDL_AudioFormat format_ = 0;
+  int channels_ = 0;
   int frameBytes_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 namespace stackle::test {
@@ -58,6 +59,25 @@ std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int th
     found.back().peak = std::max(found.back().peak, level);
   }
   return found;
+}
+
+bool DeviceThreadRuns() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    // SDL names it after the device it plays to: "SDLAudioP" and the device's number.
+    if (std::getline(comm, name) && name.starts_with("SDLAudioP")) return true;
+  }
+  return false;
+}
+
+bool AwaitDeviceSleep(SdlAudio& audio) {
+  // The device start-up opens, or the last wake did, is first given the time to name its thread.
+  audio.WaveOutputDevices();
+  RunEvents(50);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (DeviceThreadRuns() && std::chrono::steady_clock::now() < end) RunEvents(10);
+  return !DeviceThreadRuns();
 }
 
 void RunEvents(int milliseconds) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SdlAudio.h"
 #include "audio/SdlMixer.h"
 #include "tests/audio/MidiWriter.h"
 
@@ -41,6 +42,12 @@ Bytes ToneWav(double seconds, int amplitude, double hz = 441);
 std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int threshold, std::int64_t bridge);
 // Runs the thread's events for the time given.
 void RunEvents(int milliseconds);
+// Whether SDL's audio thread runs in this process, which it does while the output device is open.
+// The thread takes its name once it runs, up to a few milliseconds after the device opened.
+bool DeviceThreadRuns();
+// Runs the thread's events until the output device of `audio` sleeps (SDL's audio thread has
+// ended), for at most three seconds; whether it did.
+bool AwaitDeviceSleep(SdlAudio& audio);
 
 inline constexpr double kRate = SdlMixer::kFrequency;  // as the back end opens the device
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The effects on SDL2_mixer, heard through the disk driver: played from memory, one at a time.
+#include <chrono>
 #include <filesystem>
 
 #include "audio/Images.h"
@@ -22,6 +23,21 @@ TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
   {
     SdlAudio audio([](NotifyValue) {});
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
+    audio.Sound().Play(Effect::LevelSound);
+    RunEvents(600);
+  }
+  const auto sound = Soundings(Output(), 200, kBridge);
+  ASSERT_EQ(sound.size(), 1u);
+  EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.3), Frames(0.005));
+}
+
+// The chunk decoded before the sleep still fits the device opened again; the disk driver starts its
+// file over when the device opens, so the file holds what came after the wake.
+TEST_F(Effects, AnEffectAfterTheDeviceSleptIsHeardForItsFullLength) {
+  {
+    SdlAudio audio([](NotifyValue) {}, kSoundFont, std::chrono::milliseconds(100));
+    Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
+    ASSERT_TRUE(AwaitDeviceSleep(audio));
     audio.Sound().Play(Effect::LevelSound);
     RunEvents(600);
   }

@@ -62,6 +62,33 @@ TEST_F(Music, StartsOverFromTheBeginningEachTimeThePieceEnds) {
   }
 }
 
+// The mixer closes its music decoders with the device; opening the device again opens them again.
+TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
+  {
+    SdlAudio* player = nullptr;
+    SdlAudio audio(
+        [&](NotifyValue value) {
+          reports.push_back(value);
+          MidiPlayerNotify(player->Audio(), value);
+        },
+        kSoundFont, std::chrono::milliseconds(100));
+    player = &audio;
+    ASSERT_TRUE(AwaitDeviceSleep(audio));
+    StartMusic(g, audio.Audio());
+    AwaitReports(2);
+    RunEvents(300);
+    StopMusic(audio.Audio());
+    RunEvents(300);
+  }
+  using enum NotifyValue;
+  EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Aborted}));
+  const auto sound = Soundings(Output(), 30, kBridge);
+  ASSERT_EQ(sound.size(), 3u);
+  for (std::size_t i = 1; i < sound.size(); ++i) {
+    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, kRate, 0.03 * kRate) << "start " << i;
+  }
+}
+
 TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
   {
     SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The mixer's output device, closed while nothing sounds and opened again when something is about
+// to: for as long as it is open, SDL's audio thread wakes for every buffer, 86 times a second,
+// paused or not.
+#pragma once
+
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "audio/SdlAudioStart.h"
+#include "audio/SdlMixer.h"
+
+namespace stackle {
+
+class SdlDeviceSleep {
+ public:
+  // In a game the effects come from drops, clears and level-ups, so a player who plays hears one
+  // every few seconds (a hard drop per piece, a piece each 2 to 4 s at the usual pace), and five
+  // seconds of silence after the last effect ends mostly means no game runs. A game played
+  // without drops can still meet a sleeping device at its next clear; that costs the wake below,
+  // one buffer's time at worst, and goes unheard.
+  static constexpr std::chrono::milliseconds kGrace{5000};
+
+  // Make it on the user-interface thread, whose event loop runs the grace timer. The mixer is
+  // waited for only when the device is first woken or put to sleep.
+  SdlDeviceSleep(SdlAudioStart& start, std::chrono::milliseconds grace);
+  ~SdlDeviceSleep();
+  SdlDeviceSleep(const SdlDeviceSleep&) = delete;
+  SdlDeviceSleep& operator=(const SdlDeviceSleep&) = delete;
+
+  // The mixer, open or asleep, once a closing in progress is over: every call into SDL's mixer
+  // from the user-interface thread comes after this one or after Wake.
+  SdlMixer& Mixer();
+  // Opens the device when it sleeps. False when there is none: there was none at start-up, or it
+  // has gone since (Mix_GetError() then says why); a later wake tries again.
+  bool Wake();
+  // An effect `length` long has started on the open device.
+  void EffectStarted(std::chrono::milliseconds length);
+  // The MIDI player is open: the device stays awake until it closes.
+  void MusicOpened();
+  void MusicClosed();
+
+ private:
+  void Sleep();
+
+  SdlAudioStart& start_;
+  std::chrono::milliseconds grace_;
+  bool musicOpen_ = false;
+  // SDL's close waits for its audio thread to finish the buffer it is in and then to sleep two
+  // buffers' time (22 ms) for the device to drain: 22 to 33 ms in all on the disk driver. It runs
+  // here, off the user-interface thread.
+  std::thread closing_;
+  QTimer timer_;
+};
+
+}  // namespace stackle
