@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioBackend.h"
 #include "audio/AudioSeam.h"
 #include "audio/SdlAudioStart.h"
 #include "audio/SdlDeviceSleep.h"
@@ -17,9 +18,6 @@
 #include "game/Seam.h"
 
 namespace stackle {
-
-// The General MIDI SoundFont the setup script installs.
-inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 class SdlAudio final : public DeviceCounts {
  public:
