@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// How long an effect takes to reach the sound device, and what the music costs in CPU, on SDL's
-// disk driver (which paces the mixer as a sound card does).
+// How long an effect takes to reach the sound device, from an open device and from one that
+// slept, and what the music costs in CPU, on SDL's disk driver (which paces the mixer as a sound
+// card does).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -31,9 +32,11 @@ std::vector<std::uint8_t> SquareWav() {
 struct FirstSound {
   std::atomic<bool> armed{false};
   std::atomic<Clock::rep> at{0};
+  std::atomic<int> buffers{0};
 
   static void Watch(int, void* stream, int bytes, void* self) {
     auto& probe = *static_cast<FirstSound*>(self);
+    ++probe.buffers;
     if (!probe.armed) return;
     const auto* samples = static_cast<const std::int16_t*>(stream);
     if (std::any_of(samples, samples + bytes / 2, [](std::int16_t s) { return s != 0; })) {
@@ -41,6 +44,9 @@ struct FirstSound {
       probe.armed = false;
     }
   }
+  // The same as the mixer's post-mix hook, which stays set while the device sleeps; the effects
+  // registered on the mixer go with the device.
+  static void SDLCALL AfterMix(void* self, Uint8* stream, int bytes) { Watch(MIX_CHANNEL_POST, stream, bytes, self); }
 };
 
 void EffectToDevice(benchmark::State& state) {
@@ -69,6 +75,49 @@ void EffectToDevice(benchmark::State& state) {
 }
 BENCHMARK(EffectToDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
+void RunEvents(std::chrono::milliseconds time) {
+  const auto end = Clock::now() + time;
+  while (Clock::now() < end) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// An effect played once the device has slept: it waits for the device to open again. Iteration
+// time is the play's start to its first sound on the device; `play_ms` is how long Play held its
+// caller, the user-interface thread.
+void EffectFromSleepingDevice(benchmark::State& state) {
+  const auto grace = std::chrono::milliseconds(50);
+  SdlAudio audio([](NotifyValue) {}, kSoundFont, grace);
+  audio.Audio().Images.Load(Effect::DropSound, SquareWav());
+  FirstSound probe;
+  Mix_SetPostMix(FirstSound::AfterMix, &probe);
+  double plays = 0, worstPlay = 0;
+  for (auto _ : state) {
+    // The 0.1 s effect, the grace, the close, and then no buffer mixed for as long again.
+    RunEvents(std::chrono::milliseconds(250));
+    const int buffers = probe.buffers;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (probe.buffers != buffers) {
+      state.SkipWithError("the device did not sleep");
+      break;
+    }
+    probe.at = 0;
+    probe.armed = true;
+    const auto start = Clock::now();
+    audio.Sound().Play(Effect::DropSound);
+    const double play = std::chrono::duration<double>(Clock::now() - start).count();
+    plays += play;
+    worstPlay = std::max(worstPlay, play);
+    while (probe.at == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count());
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  state.counters["play_ms"] = 1000 * plays / static_cast<double>(state.iterations());
+  state.counters["worst_play_ms"] = worstPlay * 1000;
+}
+BENCHMARK(EffectFromSleepingDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);  // every thread of the process, the mixer's included
@@ -78,7 +127,8 @@ double CpuSeconds() {
 // The share of one core the process uses over a few seconds, with the game's tune playing or not.
 void MixerCpu(benchmark::State& state) {
   const bool music = state.range(0) != 0;
-  SdlAudio audio([](NotifyValue) {});
+  // The device stays open without the music too, so that the difference is the music's own.
+  SdlAudio audio([](NotifyValue) {}, kSoundFont, std::chrono::minutes(1));
   GameState g;
   g.MusicFile = STACKLE_ASSETS_DIR "/stackle.mid";
   if (music) StartMusic(g, audio.Audio());
