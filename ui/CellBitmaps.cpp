@@ -13,20 +13,22 @@ QImage ReadBitmapFile(const std::string& path) {
   if (!file.open(QIODevice::ReadOnly)) throw Error(Format("Cannot open file %s", path));
   QImage image;
   if (!image.loadFromData(file.readAll(), "BMP")) throw Error("Bitmap image is not valid");
-  // One format for every copy: the pit's canvas is 32-bit.
-  return image.convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 void CellBitmaps::LoadCell(CellBitmap bitmap, const std::string& path) {
   const auto slot = static_cast<std::size_t>(bitmap);
-  // A failed read leaves the bitmap as it was, and with it its pixels.
-  cells_[slot] = ReadBitmapFile(path);
+  // A failed read leaves the bitmap as it was, and with it its pixels. One format for every copy:
+  // the pit's canvas is 32-bit.
+  cells_[slot] = ReadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
   const QImage& cell = cells_[slot];
   wholeCells_[slot] = cell.width() >= CellSize && cell.height() >= CellSize
                           ? CellPixels{reinterpret_cast<const QRgb*>(cell.constBits()), cell.bytesPerLine() / qsizetype{sizeof(QRgb)}}
                           : CellPixels{};
 }
 
+// Only painters draw it, and they read an 8-bit picture through its palette as they go: kept as
+// the file holds it, it takes a quarter of the memory of a 32-bit copy.
 void CellBitmaps::LoadBackdrop(const std::string& path) { backdrop_ = ReadBitmapFile(path); }
 
 }  // namespace stackle

@@ -27,6 +27,7 @@ class CellBitmaps final : public BitmapFiles {
   // The pixels of a bitmap that covers a whole cell, for the pit's 200 copies a redraw makes;
   // nothing for one that never loaded or is smaller, which the canvas clips and fills instead.
   const CellPixels& WholeCell(CellBitmap bitmap) const { return wholeCells_[static_cast<int>(bitmap)]; }
+  // In the file's own pixel format.
   const QImage& Backdrop() const { return backdrop_; }
 
  private:
@@ -35,7 +36,7 @@ class CellBitmaps final : public BitmapFiles {
   QImage backdrop_;
 };
 
-// Reads a BMP file, or raises the error the player is shown.
+// Reads a BMP file in the pixel format it holds, or raises the error the player is shown.
 QImage ReadBitmapFile(const std::string& path);
 
 }  // namespace stackle

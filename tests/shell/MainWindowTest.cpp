@@ -137,6 +137,17 @@ TEST_F(ShellTest, F2AndEscNeverReachTheKeyHandler) {
   EXPECT_EQ(g.FallingCells, before);
 }
 
+// The backdrop is kept as its file holds it, 8 bits a pixel: the window still shows its colours.
+TEST_F(ShellTest, TheClientAreaShowsTheBackdropFilesPixelsBesideThePit) {
+  const QImage file(QString::fromStdString(g.ProgramFolder + "bluewave.bmp"));
+  ASSERT_EQ(file.size(), QSize(338, 366));
+  const QImage shot = main().Client()->grab().toImage();
+  // Left of the pit's panel and above the status bar nothing covers it.
+  for (int y = 0; y < 347; y += 7) {
+    for (int x = 0; x < 56; x += 5) ASSERT_EQ(shot.pixel(x, y), file.pixel(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(ShellTest, RepaintingTheWindowBlanksThePitButAStatusChangeDoesNot) {
   main().Action(MenuItem::NewGame1)->trigger();
   QCoreApplication::processEvents();
