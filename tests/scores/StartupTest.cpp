@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST_F(Startup, AMissingBitmapLeavesTheSettingsUnreadAndTheFileUntouchedAtClose)
     FormClose(state);
     EXPECT_EQ(Snapshot(folder.path()), before) << c.missing << ": the close wrote";
   }
+}
+
+// Each effect's file reaches the player whole: a long one with every byte value, an empty one.
+TEST_F(Startup, SoundOnLoadsEachEffectsFileWhole) {
+  WriteBytes(Settings(), "[Settings]\nSound=1\nMusic=0\n");
+  std::string theme;
+  for (int i = 0; i < 100000; ++i) theme.push_back(static_cast<char>(i * 7 % 256));
+  WriteBytes(folder / "stackle.wav", theme);
+  WriteBytes(folder / "drop.wav", "");
+  FakeBitmapFiles bitmaps;
+  Create(bitmaps);
+  EXPECT_EQ(audio.images.held, (std::map<Effect, std::string>{{Effect::LinesSound, "lines.wav"},
+                                                              {Effect::ThemeSound, theme},
+                                                              {Effect::LevelSound, "level.wav"},
+                                                              {Effect::DropSound, ""}}));
 }
 
 TEST_F(Startup, TheSettingsAreFoundInTheProgramsFolderWhateverTheCurrentFolder) {
