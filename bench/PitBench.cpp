@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/SoundLibraryStart.h"
 #include "game/GameControl.h"
 #include "game/Keyboard.h"
 #include "ui/KeyCodes.h"
@@ -20,7 +21,8 @@ namespace {
 // The floor: the canvas's 160 x 321 pixels copied once, with nothing decided per cell.
 void CanvasCopy(benchmark::State& state) {
   GameState g;
-  Program program(g);
+  SoundLibraryStart audio(kSoundFont);
+  Program program(g, audio);
   const QImage& canvas = program.MainWindow().PaintBox1->Canvas();
   std::vector<uchar> copy(static_cast<std::size_t>(canvas.sizeInBytes()));
   for (auto _ : state) {
@@ -33,10 +35,11 @@ BENCHMARK(CanvasCopy);
 
 // A game in progress, a piece falling, the preview on.
 struct Game {
-  Game() : program(g) {
+  Game() : audio(kSoundFont), program(g, audio) {
     NewGame1Click(g, program.MainWindow().seam());
   }
   GameState g;
+  SoundLibraryStart audio;
   Program program;
 };
 

@@ -6,8 +6,8 @@
 
 namespace stackle {
 
-Program::Program(GameState& g, std::unique_ptr<SdlAudioStart> audio) {
-  mainWindow_ = std::make_unique<TMainWindow>(g, *this, std::move(audio));
+Program::Program(GameState& g, AudioStart& audio) {
+  mainWindow_ = std::make_unique<TMainWindow>(g, *this, audio);
   // The main window is visible from its creation on.
   mainWindow_->show();
   aboutBox_ = std::make_unique<TAboutBox>(mainWindow_->seam(), *this);

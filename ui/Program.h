@@ -18,7 +18,7 @@ class Program final : public Forms {
  public:
   // Creates the main window (which shows itself), then the three dialogs, hidden. `audio` is
   // handed to the main window.
-  explicit Program(GameState& g, std::unique_ptr<SdlAudioStart> audio = nullptr);
+  Program(GameState& g, AudioStart& audio);
   ~Program() override;
 
   void Show(FormId form) override;

@@ -56,11 +56,8 @@ QImage Picture(const char* name) { return QImage(QStringLiteral(":/pictures/%1.p
 
 }  // namespace
 
-TMainWindow::TMainWindow(GameState& g, Forms& forms, std::unique_ptr<SdlAudioStart> audio)
-    : g_(g),
-      forms_(forms),
-      audio_([this](NotifyValue value) { MidiPlayerNotify(value); },
-             audio ? std::move(audio) : std::make_unique<SdlAudioStart>(kSoundFont)) {
+TMainWindow::TMainWindow(GameState& g, Forms& forms, AudioStart& audio)
+    : g_(g), forms_(forms), audio_(audio.Backend([this](NotifyValue value) { MidiPlayerNotify(value); })) {
   timer1Clock_.Attach(Timer1);
   levelTimerClock_.Attach(LevelTimer);
   Timer1.OnTimer([this] { Timer1Timer(); });
@@ -79,12 +76,17 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, std::unique_ptr<SdlAudioSta
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel,
-                     *StatusBar, *this, *this, *this, audio_.Sound(), *this, ticks_, random_});
+                     *StatusBar, *this, *this, *this, audio_->Sound(), *this, ticks_, random_});
   focusCheck_.setSingleShot(true);
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
 
+  // Laid out now rather than when shown: laying out measures the menus' text, and the first text
+  // measured reads the system's whole font configuration (some 15 ms). Here that overlaps the
+  // sound's preparation, which FormCreate waits for, instead of delaying the window's first paint.
+  ensurePolished();
+  layout()->activate();
   Guarded([this] { FormCreate(); });
-  audio_.DropStartupMusic();
+  audio_->DropStartupMusic();
 }
 
 void TMainWindow::BuildComponents() {
@@ -237,7 +239,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_.Audio()); }
+void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_->Audio()); }
 void TMainWindow::FormShow() { stackle::FormShow(g_, seam()); }
 void TMainWindow::FormActivate() { stackle::FormActivate(g_, seam()); }
 
@@ -252,7 +254,7 @@ void TMainWindow::FormClose() { stackle::FormClose(g_); }
 void TMainWindow::FormDeactivate() { stackle::FormDeactivate(g_, seam()); }
 void TMainWindow::AppOnActivate() { stackle::AppOnActivate(g_, seam()); }
 void TMainWindow::MidiPlayerNotify(NotifyValue value) {
-  Guarded([this, value] { stackle::MidiPlayerNotify(audio_.Audio(), value); });
+  Guarded([this, value] { stackle::MidiPlayerNotify(audio_->Audio(), value); });
 }
 void TMainWindow::Timer1Timer() { Guarded([this] { stackle::Timer1Timer(g_, seam()); }); }
 void TMainWindow::LevelTimerTimer() { Guarded([this] { LevelUp(g_, seam()); }); }
@@ -265,8 +267,8 @@ void TMainWindow::EasyClick() { stackle::EasyClick(g_, seam()); }
 void TMainWindow::MediumClick() { stackle::MediumClick(g_, seam()); }
 void TMainWindow::HardClick() { stackle::HardClick(g_, seam()); }
 void TMainWindow::PiecePreviewClick() { stackle::PiecePreviewClick(g_, seam()); }
-void TMainWindow::mnuSoundClick() { stackle::mnuSoundClick(g_, seam(), audio_.Audio()); }
-void TMainWindow::mnuMusicClick() { stackle::mnuMusicClick(g_, seam(), audio_.Audio()); }
+void TMainWindow::mnuSoundClick() { stackle::mnuSoundClick(g_, seam(), audio_->Audio()); }
+void TMainWindow::mnuMusicClick() { stackle::mnuMusicClick(g_, seam(), audio_->Audio()); }
 void TMainWindow::About1Click() { stackle::About1Click(seam(), forms_); }
 void TMainWindow::HowtoPlay1Click() { stackle::HowtoPlay1Click(g_, forms_); }
 

@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "audio/SdlAudio.h"
+#include "audio/AudioBackend.h"
 #include "game/GameState.h"
 #include "game/Seam.h"
 #include "game/SystemSources.h"
@@ -33,9 +33,8 @@ class TMainWindow final : public QMainWindow,
                           public MessagePump,
                           public Application {
  public:
-  // `audio`: the sound device and music whose preparation the program began at its start; without
-  // it the window begins it itself.
-  TMainWindow(GameState& g, Forms& forms, std::unique_ptr<SdlAudioStart> audio = nullptr);
+  // `audio`: the sound device and music whose preparation the program began at its start.
+  TMainWindow(GameState& g, Forms& forms, AudioStart& audio);
 
   const Seam& seam() const { return *seam_; }
   const CellBitmaps& Bitmaps() const { return bitmaps_; }
@@ -117,7 +116,7 @@ class TMainWindow final : public QMainWindow,
  private:
   CellBitmaps bitmaps_;
   // The sound effects and MidiPlayer, the music's sequencer.
-  SdlAudio audio_;
+  std::unique_ptr<AudioBackend> audio_;
   SteadyTickCounter ticks_;
   TimeSeededRandom random_;
   std::optional<Seam> seam_;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "audio/SdlAudio.h"
+#include "audio/SoundLibraryStart.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
 #include "scores/Startup.h"
@@ -32,15 +32,10 @@ void NoSessionBusLaunch() {
 
 int main(int argc, char* argv[]) {
   NoSessionBusLaunch();
-  // Opening the sound device and loading the SoundFont take longer than building the windows: they
-  // begin now, beside the rest, and the start-up steps that need them wait for them only if they
-  // are not ready by then.
-  auto audio = std::make_unique<stackle::SdlAudioStart>(stackle::kSoundFont, StartupMusicFile());
   // Qt needs its application object before any window.
   QApplication app(argc, argv);
-  // The desktop's menu entry, task bar and window switcher know the program by these.
+  // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
-  QApplication::setWindowIcon(stackle::ProgramIcon());
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
@@ -51,8 +46,16 @@ int main(int argc, char* argv[]) {
     // The event loop is not running yet: paint now, before anything is loaded.
     SplashScreen->repaint();
     QApplication::processEvents();
+    // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
+    QApplication::setWindowIcon(stackle::ProgramIcon());
+    // Loading the sound library, opening the sound device and loading the SoundFont take longer
+    // than building the windows: they begin now, beside the rest, and the start-up steps that need
+    // them wait for them only if they are not ready by then. Not earlier: loading libraries beside
+    // Qt's own start slows both, as they share the loader and the process's page tables, and the
+    // splash would come later.
+    stackle::SoundLibraryStart audio(stackle::kSoundFont, StartupMusicFile());
     QApplication::setApplicationName(QStringLiteral("Stackle"));
-    program.emplace(g, std::move(audio));
+    program.emplace(g, audio);
     SplashScreen->close();
   }
   return QApplication::exec();

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QTest>
 
+#include "audio/SoundLibraryStart.h"
 #include "game/GameState.h"
 #include "ui/Program.h"
 
@@ -15,7 +16,7 @@ namespace stackle::test {
 
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() : program_(g) {
+  ShellTest() : audio_(kSoundFont), program_(g, audio_) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
     main().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
@@ -32,6 +33,7 @@ class ShellTest : public ::testing::Test {
   GameState g;
 
  private:
+  SoundLibraryStart audio_;
   Program program_;
 };
 
