@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The sound library beside the program missing, then garbage: the program starts silent, as on a
+# machine without a sound device, says why on its error output, plays, and Exit writes sound and
+# music off.
+. "$(dirname "$0")/faultlib.sh"
+e2e_init "$@"
+library=libstackle-sound.so
+for damage in missing garbage; do
+  e2e_log "$library $damage"
+  rm -f "$E2E_PROGRAM/Stackle.ini"
+  case $damage in
+    missing) rm -f "$E2E_PROGRAM/$library" ;;
+    garbage) head -c 4096 /dev/urandom >"$E2E_PROGRAM/$library" ;;
+  esac
+  e2e_launch
+  sleep 1
+  if fault_box_open; then e2e_shot "$damage-unexpected-box"; e2e_fail "a message box for a $damage sound library in $SHOT"; fi
+  fault_play_through
+  fault_exit
+  grep -qx 'Sound=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Sound is not written as 0 without the sound library"
+  grep -qx 'Music=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Music is not written as 0 without the sound library"
+  grep -q "^Stackle: no sound: .*$library" "$E2E_WORK/program.log" || e2e_fail "no word on the error output of why there is no sound"
+done
+e2e_pass
