@@ -3,13 +3,13 @@
 // instant, so that the windows are built meanwhile; whoever uses them first waits for the rest.
 #include "audio/SdlAudioStart.h"
 
+#include <malloc.h>
 #include <omp.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "audio/Images.h"
 #include "audio/MidiLength.h"
 #include "game/Error.h"
 
@@ -17,8 +17,7 @@ namespace stackle {
 namespace {
 
 std::optional<double> PieceSeconds(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return MidiLengthSeconds({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+  return MidiLengthSeconds(ReadWholeFile(path).value_or(std::vector<std::uint8_t>{}));
 }
 
 }  // namespace
@@ -53,6 +52,9 @@ SdlAudioStart::~SdlAudioStart() {
 void SdlAudioStart::Prepare() {
   mixer_.emplace();
   if (!musicFile_.empty()) music_ = LoadMusic(*mixer_, soundFont_, musicFile_);
+  // Reading the SoundFont frees some 3 MB of its parsed chunks into this thread's own malloc arena,
+  // which nothing reuses once the thread is done: those pages go back to the system.
+  malloc_trim(0);
 }
 
 SdlMixer& SdlAudioStart::Mixer() {
