@@ -15,11 +15,12 @@ namespace stackle {
 
 class SdlDeviceSleep {
  public:
-  // In a game the effects come from drops, clears and level-ups, so a player who plays hears one
-  // every few seconds (a hard drop per piece, a piece each 2 to 4 s at the usual pace), and five
-  // seconds of silence after the last effect ends mostly means no game runs. A game played
-  // without drops can still meet a sleeping device at its next clear; that costs the wake below,
-  // one buffer's time at worst, and goes unheard.
+  // In a game the effects come from drops, clears and level-ups: a player who drops the pieces
+  // hears one per piece, seconds apart, so five seconds of silence after the last effect ended
+  // mostly means that no game runs. A game that does meet a sleeping device (pieces left to fall,
+  // 20 s each at 1000 ms a row) pays one wake at its next effect, which nobody hears (see Wake). A
+  // longer grace keeps an idle program awake for nothing; a shorter one would close and open the
+  // device between the drops of a game.
   static constexpr std::chrono::milliseconds kGrace{5000};
 
   // Make it on the user-interface thread, whose event loop runs the grace timer. The mixer is
@@ -33,7 +34,8 @@ class SdlDeviceSleep {
   // from the user-interface thread comes after this one or after Wake.
   SdlMixer& Mixer();
   // Opens the device when it sleeps. False when there is none: there was none at start-up, or it
-  // has gone since (Mix_GetError() then says why); a later wake tries again.
+  // has gone since (Mix_GetError() then says why); a later wake tries again. The open stalls the
+  // calling thread, the user-interface thread: 0.23 ms on SDL's disk driver, 0.37 ms at worst.
   bool Wake();
   // An effect `length` long has started on the open device.
   void EffectStarted(std::chrono::milliseconds length);
