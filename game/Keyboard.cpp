@@ -107,14 +107,9 @@ void SoftDrop(GameState& g) {
 
 void HardDrop(GameState& g, const Seam& s) {
   PlayEffect(g, s, Effect::DropSound);
+  // The soft drop's step, each drawn, until the piece has settled.
   do {
-    TestFall(g);
-    if (g.CanFall == 1) {
-      MoveDown(g);
-    } else {
-      SettlePiece(g);
-      g.SpawnPending = 1;
-    }
+    SoftDrop(g);
     RedrawPit(g, s);
   } while (g.CanFall == 1);
 }
