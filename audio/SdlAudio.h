@@ -19,7 +19,7 @@
 
 namespace stackle {
 
-class SdlAudio final : public DeviceCounts {
+class SdlAudio final : public AudioBackend, public DeviceCounts {
  public:
   // Make it on the user-interface thread: the player's end reports are handed to `midiNotify`
   // there, from the event loop, so it must not throw. Never fails: without a sound device
@@ -31,15 +31,14 @@ class SdlAudio final : public DeviceCounts {
   SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start,
            std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
 
-  SoundOutput& Sound() { return effects_; }
-  AudioSeam Audio() { return {effects_, midi_, *this}; }
+  SoundOutput& Sound() override { return effects_; }
+  AudioSeam Audio() override { return {effects_, midi_, *this}; }
 
   int WaveOutputDevices() override;
   // A MIDI device is the mixer's FluidSynth decoder with a SoundFont to play through.
   int MidiOutputDevices() override;
 
-  // Once start-up is over, music it loaded ahead and did not play is freed.
-  void DropStartupMusic() {
+  void DropStartupMusic() override {
     device_.Mixer();  // a closing in progress is over before the mixer is touched
     start_->DropMusic();
   }

@@ -9,26 +9,13 @@
 namespace stackle {
 namespace {
 
-class SdlBackend final : public AudioBackend {
- public:
-  SdlBackend(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start)
-      : audio_(std::move(midiNotify), std::move(start)) {}
-
-  SoundOutput& Sound() override { return audio_.Sound(); }
-  AudioSeam Audio() override { return audio_.Audio(); }
-  void DropStartupMusic() override { audio_.DropStartupMusic(); }
-
- private:
-  SdlAudio audio_;
-};
-
 class SdlStart final : public AudioStart {
  public:
   SdlStart(std::string soundFont, std::string musicFile)
       : start_(std::make_unique<SdlAudioStart>(std::move(soundFont), std::move(musicFile))) {}
 
   std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override {
-    return std::make_unique<SdlBackend>(std::move(midiNotify), std::move(start_));
+    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(start_));
   }
 
  private:
