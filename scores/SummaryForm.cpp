@@ -3,6 +3,7 @@
 #include "scores/SummaryForm.h"
 
 #include "scores/HighScores.h"
+#include "scores/SettingsFile.h"
 
 namespace stackle {
 
@@ -28,11 +29,15 @@ void SumOKClick(GameState& g, const Seam& s, Forms& forms, const std::string& na
   // A disabled field still holds the name the show event put there, so the name is kept.
   g.PlayerName = nameText;
   s.Window.SetInputEnabled(true);
-  InsertHighScore(g);
+  const bool entered = InsertHighScore(g);
   s.Window.Repaint();
   forms.Hide(FormId::Summery);
   s.Window.Repaint();
   forms.Show(FormId::HighScores);
+  // A place earned is on the disk at once, not only at close: the session may end in ways that
+  // close nothing (a power cut, a crash). Last, so that a failed save is reported with the
+  // dialogs already swapped and the result entered once.
+  if (entered) SaveLoadedSettings(g);
 }
 
 }  // namespace stackle

@@ -31,7 +31,8 @@ struct SummaryTexts {
 SummaryTexts SummaryFormShow(const GameState& g);
 
 // The OK action: takes the name from the field, enables the main window, enters the result,
-// repaints the main window, hides the summary, repaints again and shows the high scores.
+// repaints the main window, hides the summary, repaints again and shows the high scores; a result
+// entered is then saved to the settings file as the close saves it.
 void SumOKClick(GameState& g, const Seam& s, Forms& forms, const std::string& nameText);
 
 }  // namespace stackle
