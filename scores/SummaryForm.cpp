@@ -2,10 +2,22 @@
 // The game summary dialog's rules: the texts it shows after a game and its OK action.
 #include "scores/SummaryForm.h"
 
+#include <algorithm>
+
 #include "scores/HighScores.h"
+#include "scores/IniFile.h"
 #include "scores/SettingsFile.h"
 
 namespace stackle {
+
+std::string NameTheFileKeeps(const std::string& name) {
+  std::size_t length = std::min(name.size(), IniFile::kMaxValueLength);
+  // A byte 10xxxxxx continues the character before it: the cut goes in front of that character.
+  if (length < name.size()) {
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  }
+  return name.substr(0, length);
+}
 
 SummaryTexts SummaryFormShow(const GameState& g) {
   SummaryTexts texts;

@@ -27,6 +27,10 @@ struct SummaryTexts {
   bool NameEditEnabled = false;
 };
 
+// The longest start of `name` (UTF-8) that the settings file reads back exactly as it is: no more
+// bytes than it keeps of a value, cut between characters, never inside one.
+std::string NameTheFileKeeps(const std::string& name);
+
 // The show event: the finished game's figures, the last name entered and the verdict.
 SummaryTexts SummaryFormShow(const GameState& g);
 
