@@ -2,12 +2,16 @@
 // The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
 #include "scores/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -91,28 +95,29 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
-// The file a save writes: the settings file itself or, when that is a symbolic link, the file the
-// link leads to, followed link by link as opening it would be. Replacing the link itself would cut
-// a dotfiles or synced folder off from the game for good.
-std::string LinkTarget(const std::string& path) {
-  std::string target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    std::string link(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return target;
-    link.resize(static_cast<std::size_t>(length));
-    target = link.starts_with('/') ? link : FolderOf(target) + link;
-  }
-  return target;  // a loop of links: the save fails where it opens it
-}
-
 // A settings file the player cannot write stays as it is: replacing it through its folder would
 // undo a chmod 444 or take over another user's file. The superuser passes every access check, so
 // the file's write bits are asked too.
 bool MayReplace(const std::string& target, mode_t mode) {
   return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 && (mode & 0222) != 0;
+}
+
+// The temporary files of saves that were killed halfway, left beside `target` by programs that
+// no longer run: no save of theirs will ever rename or remove them.
+void RemoveLeftovers(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = target.substr(folder.size()) + ".tmp.";
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view rest = name.substr(prefix.size());
+    pid_t owner = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
+    if (error != std::errc() || end == rest.data() || *end != '.') continue;
+    if (owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) ::unlink((folder + std::string(name)).c_str());
+  }
 }
 
 // A new file beside `target` for this process alone, so that two programs saving at once never
@@ -134,6 +139,7 @@ std::pair<Descriptor, std::string> CreateTemporary(const std::string& target) {
 // any moment either all old or all new.
 void ReplaceFile(const std::string& target, const std::string& content, std::optional<mode_t> mode,
                  const Error& failure) {
+  RemoveLeftovers(target);
   auto [file, temp] = CreateTemporary(target);
   if (file.get() < 0) throw failure;
   bool written = (!mode || ::fchmod(file.get(), *mode) == 0) && WriteAll(file.get(), content) &&
@@ -151,6 +157,20 @@ void ReplaceFile(const std::string& target, const std::string& content, std::opt
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return target;
+    link.resize(static_cast<std::size_t>(length));
+    target = link.starts_with('/') ? link : FolderOf(target) + link;
+  }
+  return target;  // a loop of links: the save fails where it opens it
+}
 
 void LoadSettings(GameState& g) {
   std::string content;
@@ -173,7 +193,8 @@ void LoadSettings(GameState& g) {
 void SaveSettings(const GameState& g) {
   const std::string path = g.ProgramFolder + kSettingsFileName;
   const Error failure(Format("Unable to write to %s", path));
-  const std::string target = LinkTarget(path);
+  // Replacing a link itself would cut a dotfiles or synced folder off from the game for good.
+  const std::string target = FollowLinks(path);
   // The file as it is now, not as it was at start-up: what other programs wrote into it since
   // is kept.
   std::string content;

@@ -2,6 +2,8 @@
 // The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
 #pragma once
 
+#include <string>
+
 #include "game/GameState.h"
 
 namespace stackle {
@@ -17,6 +19,10 @@ void LoadSettings(GameState& g);
 // symbolic link stays a link, and the file it leads to is replaced. A failure, or a file the
 // player may not write, raises Error "Unable to write to %s" with the settings file's full path.
 void SaveSettings(const GameState& g);
+// The file `path` names, symbolic links followed one by one as opening it would follow them; the
+// last one need not exist yet.
+std::string FollowLinks(const std::string& path);
+
 // SaveSettings, once LoadSettings has run: until then the state holds no settings to save.
 void SaveLoadedSettings(const GameState& g);
 

@@ -339,6 +339,20 @@ TEST_F(SettingsFile, TwoProgramsSavingAtOnceNeverFailEachOther) {
   EXPECT_EQ(Snapshot(folder.path()).size(), 1u) << "a temporary file was left behind";
 }
 
+TEST_F(SettingsFile, ASaveRemovesWhatKilledSavesLeftButNotARunningSavesFile) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string killed = Path() + ".tmp." + std::to_string(gone) + ".0";
+  const std::string running = Path() + ".tmp." + std::to_string(::getppid()) + ".3";
+  WriteBytes(killed, "[Settings]\nName=Half");
+  WriteBytes(running, "[Settings]\nName=Busy");
+  LoadSettings(g);
+  SaveSettings(g);
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 TEST_F(SettingsFile, AProgramFolderThatIsGoneFailsTheSave) {
   LoadSettings(g);
   g.ProgramFolder = folder.Slash() + "gone/";
