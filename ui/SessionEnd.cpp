@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -66,8 +67,10 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
     return;
   }
   if (text.contains(QLatin1String("connection broke")) && saveWhenDisplayLost) {
-    // Qt ends the program as soon as this is said; nothing can be shown any more.
-    std::exchange(saveWhenDisplayLost, nullptr)();
+    // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
+    // may say it: the first saves, and any other waits here until the save is done.
+    static std::once_flag saved;
+    std::call_once(saved, saveWhenDisplayLost);
   }
   qtHandler(type, context, text);
 }
