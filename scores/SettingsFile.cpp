@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "game/Error.h"
+#include "game/RegularFile.h"
 #include "scores/IniFile.h"
 #include "scores/Startup.h"
 
@@ -64,24 +65,14 @@ class Descriptor {
 };
 
 // Reads the regular file at `path` whole, with its permission bits. Returns 0 or an errno value;
-// ENOENT when there is no file. Opening does not wait, should the path name a pipe.
+// ENOENT when there is no file. A pipe, a device or a file past 256 MiB, which no settings file
+// reaches, is refused at once.
 int ReadFile(const std::string& path, std::string& content, mode_t& mode) {
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return errno;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
-  mode = info.st_mode & 07777;
-  content.clear();
-  content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  const RegularFile file = ReadRegularFile(path, std::size_t{256} << 20);
+  if (file.error != 0) return file.error;
+  content.assign(file.bytes.begin(), file.bytes.end());
+  mode = file.mode;
+  return 0;
 }
 
 bool WriteAll(int fd, const std::string& content) {

@@ -365,6 +365,32 @@ TEST_F(SettingsFile, AProgramFolderThatIsGoneFailsTheSave) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Nothing can be read from them, and a save in their place would lose whatever they stand for.
+TEST_F(SettingsFile, APipeOrADeviceInTheFilesPlaceGivesTheDefaultsAndIsNeverReplaced) {
+  for (const bool pipe : {true, false}) {
+    const char* what = pipe ? "a pipe" : "a link to /dev/zero";
+    std::filesystem::remove(Path());
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", Path());
+    }
+    g = GameState{};
+    g.ProgramFolder = folder.Slash();
+    LoadSettings(g);
+    ExpectDefaults(g);
+    try {
+      SaveSettings(g);
+      ADD_FAILURE() << what << ": the save did not fail";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path()) << what;
+    }
+    const auto status = std::filesystem::symlink_status(Path());
+    EXPECT_EQ(status.type(), pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink) << what;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Stackle.ini.tmp")) << what;
+  }
+}
+
 TEST_F(SettingsFile, TenMegabytesOfNoiseAroundASectionAreReadAndKept) {
   std::mt19937 random(7);
   const auto noise = [&random] {
