@@ -2,7 +2,7 @@
 // What creating and closing the main window do: prepare everything for the run, save at the end.
 #include "scores/Startup.h"
 
-#include "audio/Devices.h"
+#include "audio/AudioStartup.h"
 #include "scores/SettingsFile.h"
 #include "ui/LoadBitmaps.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "audio/Devices.h"
+#include "audio/AudioStartup.h"
 #include "game/Error.h"
 #include "tests/support/FakeAudio.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/Music.h"
-#include "audio/Options.h"
 #include "game/Error.h"
 #include "tests/support/FakeAudio.h"
 

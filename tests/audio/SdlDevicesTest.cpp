@@ -5,7 +5,7 @@
 #include <stdlib.h>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "tests/audio/DiskAudio.h"
 

@@ -9,7 +9,8 @@
 #include <ostream>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "tests/audio/DiskAudio.h"
 
