@@ -35,7 +35,8 @@ class SdlDeviceSleep {
   SdlMixer& Mixer();
   // Opens the device when it sleeps. False when there is none: there was none at start-up, or it
   // has gone since (Mix_GetError() then says why); a later wake tries again. The open stalls the
-  // calling thread, the user-interface thread: 0.23 ms on SDL's disk driver, 0.37 ms at worst.
+  // calling thread, the user-interface thread, for a fraction of a millisecond on SDL's disk driver
+  // (audio_bench measures it; bench/README.md has the figures).
   bool Wake();
   // An effect `length` long has started on the open device.
   void EffectStarted(std::chrono::milliseconds length);
@@ -50,8 +51,8 @@ class SdlDeviceSleep {
   std::chrono::milliseconds grace_;
   bool musicOpen_ = false;
   // SDL's close waits for its audio thread to finish the buffer it is in and then to sleep two
-  // buffers' time (22 ms) for the device to drain: 22 to 33 ms in all on the disk driver. It runs
-  // here, off the user-interface thread.
+  // buffers' time for the device to drain, tens of milliseconds in all. It runs here, off the
+  // user-interface thread.
   std::thread closing_;
   QTimer timer_;
 };

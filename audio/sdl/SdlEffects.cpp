@@ -21,10 +21,10 @@ std::chrono::milliseconds Length(const Mix_Chunk& chunk, const SdlMixer& mixer) 
 
 SdlEffects::~SdlEffects() { ReleaseAll(); }
 
-// From a sleeping device the effect waits for the device to open again: 0.23 ms on SDL's disk
-// driver (0.37 ms at worst), for which the user-interface thread stalls; a sound card's or sound
-// server's driver takes its own time to open instead. The device opened mixes its first buffer at
-// once, so the effect sounds no later than from an open one, which waits for its next buffer.
+// From a sleeping device the effect waits for the device to open again, for which the
+// user-interface thread stalls (SdlDeviceSleep::Wake); a sound card's or sound server's driver
+// takes its own time to open. The device opened mixes its first buffer at once, so the effect
+// sounds no later than from an open one, which waits for its next buffer.
 void SdlEffects::Play(Effect effect) {
   // An image that could not be decoded has no chunk: silence, and no fallback sound. A device
   // that cannot be woken leaves every effect silent.

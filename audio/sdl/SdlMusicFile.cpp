@@ -22,7 +22,7 @@ LoadedMusic NotStandardMidi(const std::string& path) {
 
 LoadedMusic LoadMusic(const SdlMixer& mixer, const std::string& soundFont, const std::string& path) {
   // FluidSynth reads the SoundFont's samples in an OpenMP loop; a team of threads, one per core,
-  // takes longer to gather than the 6 MB take to read on this thread alone (30 ms against 50).
+  // takes longer to gather than the samples take to read on this thread alone (bench/README.md).
   omp_set_num_threads(1);
   // The SDL_SOUNDFONTS variable is not read by this mixer: the SoundFont is named here.
   Mix_SetSoundFonts(soundFont.c_str());

@@ -21,8 +21,8 @@ void SdlPreparation::Prepare() {
   mixer_.emplace();
   if (musicFile_.empty()) return;
   music_ = LoadMusic(*mixer_, soundFont_, musicFile_);
-  // Reading the SoundFont frees some 3 MB of its parsed chunks into this thread's own malloc arena,
-  // which nothing reuses once the thread is done: those pages go back to the system.
+  // Reading the SoundFont frees its parsed chunks into this thread's own malloc arena, which
+  // nothing reuses once the thread is done: those pages go back to the system.
   malloc_trim(0);
 }
 

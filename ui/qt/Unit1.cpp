@@ -83,8 +83,9 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio)
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
 
   // Laid out now rather than when shown: laying out measures the menus' text, and the first text
-  // measured reads the system's whole font configuration (some 15 ms). Here that overlaps the
-  // sound's preparation, which FormCreate waits for, instead of delaying the window's first paint.
+  // measured reads the system's whole font configuration (bench/README.md has the time it takes).
+  // Here that overlaps the sound's preparation, which FormCreate waits for, instead of delaying the
+  // window's first paint.
   ensurePolished();
   layout()->activate();
   Guarded([this] { FormCreate(); });
