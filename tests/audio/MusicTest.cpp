@@ -61,6 +61,14 @@ struct Report {
   bool playsAgain;
 };
 
+void PrintTo(const Report& r, std::ostream* out) {
+  switch (r.value) {
+    case NotifyValue::Successful: *out << "Successful"; break;
+    case NotifyValue::Superseded: *out << "Superseded"; break;
+    case NotifyValue::Aborted: *out << "Aborted"; break;
+  }
+}
+
 class EndReport : public ::testing::TestWithParam<Report> {};
 
 TEST_P(EndReport, OnlyACompletedPlayStartsThePieceOver) {
