@@ -127,7 +127,7 @@ std::optional<double> MidiLengthSeconds(const std::vector<std::uint8_t>& file) {
     const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
     const double ticksPerSecond = (framesPerSecond == 29 ? 29.97 : framesPerSecond) * (division & 0xff);
     if (ticksPerSecond <= 0) return std::nullopt;
-    return lastTick / ticksPerSecond;
+    return static_cast<double>(lastTick) / ticksPerSecond;
   }
   double micros = 0;
   std::uint64_t tick = 0;
