@@ -2,9 +2,21 @@
 // The General MIDI SoundFont the music plays through.
 #pragma once
 
+#include <array>
+#include <span>
+#include <string>
+
 namespace stackle {
 
-// The SoundFont the setup script installs.
-inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Best first: Debian's General MIDI alternative, which a player may point at a better SoundFont
+// (update-alternatives --config default-GM.sf2), then the SoundFont of the package the setup
+// script installs.
+inline constexpr std::array<const char*, 2> kSoundFonts = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                                           "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+
+// The first of `candidates` that exists as a regular file, a link counting as what it leads to.
+// When none does, the last: the music then finds no SoundFont under the name of the package that
+// brings one, and the program plays without music.
+std::string FindSoundFont(std::span<const char* const> candidates = kSoundFonts);
 
 }  // namespace stackle

@@ -89,7 +89,7 @@ void RunEvents(std::chrono::milliseconds time) {
 // caller, the user-interface thread.
 void EffectFromSleepingDevice(benchmark::State& state) {
   const auto grace = std::chrono::milliseconds(50);
-  SdlAudio audio([](NotifyValue) {}, kSoundFont, grace);
+  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), grace);
   audio.Audio().Images.Load(Effect::DropSound, SquareWav());
   FirstSound probe;
   Mix_SetPostMix(FirstSound::AfterMix, &probe);
@@ -129,7 +129,7 @@ double CpuSeconds() {
 void MixerCpu(benchmark::State& state) {
   const bool music = state.range(0) != 0;
   // The device stays open without the music too, so that the difference is the music's own.
-  SdlAudio audio([](NotifyValue) {}, kSoundFont, std::chrono::minutes(1));
+  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::minutes(1));
   GameState g;
   g.MusicFile = STACKLE_ASSETS_DIR "/stackle.mid";
   if (music) StartMusic(g, audio.Audio());

@@ -22,7 +22,7 @@ namespace {
 // The floor: the canvas's 160 x 321 pixels copied once, with nothing decided per cell.
 void CanvasCopy(benchmark::State& state) {
   GameState g;
-  SoundModuleLoader audio(kSoundFont);
+  SoundModuleLoader audio(FindSoundFont());
   Program program(g, audio);
   const QImage& canvas = program.MainWindow().PaintBox1->Canvas();
   std::vector<uchar> copy(static_cast<std::size_t>(canvas.sizeInBytes()));
@@ -36,7 +36,7 @@ BENCHMARK(CanvasCopy);
 
 // A game in progress, a piece falling, the preview on.
 struct Game {
-  Game() : audio(kSoundFont), program(g, audio) {
+  Game() : audio(FindSoundFont()), program(g, audio) {
     NewGame1Click(g, program.MainWindow().seam());
   }
   GameState g;

@@ -25,7 +25,7 @@ class SdlAudio final : public AudioBackend, public DeviceCounts {
   // there, from the event loop, so it must not throw. Never fails: without a sound device
   // everything is silent and both counts are 0. The device sleeps once nothing has sounded for
   // `grace`.
-  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = kSoundFont,
+  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = FindSoundFont(),
                     std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
   // The same on a device and music whose preparation began earlier.
   SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,

@@ -36,7 +36,7 @@ TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
 // file over when the device opens, so the file holds what came after the wake.
 TEST_F(Effects, AnEffectAfterTheDeviceSleptIsHeardForItsFullLength) {
   {
-    SdlAudio audio([](NotifyValue) {}, kSoundFont, std::chrono::milliseconds(100));
+    SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
     audio.Sound().Play(Effect::LevelSound);

@@ -77,7 +77,7 @@ TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
           reports.push_back(value);
           MidiPlayerNotify(player->Audio(), value);
         },
-        kSoundFont, std::chrono::milliseconds(100));
+        FindSoundFont(), std::chrono::milliseconds(100));
     player = &audio;
     ASSERT_TRUE(AwaitDeviceSleep(audio));
     StartMusic(g, audio.Audio());

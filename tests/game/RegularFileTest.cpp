@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 namespace {

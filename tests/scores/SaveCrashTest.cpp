@@ -11,7 +11,7 @@
 
 #include "scores/SettingsFile.h"
 #include "tests/scores/CrashStates.h"
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/Error.h"
 #include "scores/SettingsFile.h"
 #include "tests/scores/TableHelpers.h"
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 namespace {

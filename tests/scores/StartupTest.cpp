@@ -11,7 +11,7 @@
 
 #include "game/Error.h"
 #include "scores/Startup.h"
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FakeAudio.h"
 #include "tests/support/FakeSeam.h"
 

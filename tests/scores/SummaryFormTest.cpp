@@ -5,7 +5,7 @@
 #include "scores/SummaryForm.h"
 #include "tests/scores/FakeForms.h"
 #include "tests/scores/TableHelpers.h"
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FakeSeam.h"
 
 namespace stackle::test {

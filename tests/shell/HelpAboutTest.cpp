@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/scores/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/Unit5.h"

@@ -17,7 +17,7 @@ namespace stackle::test {
 
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() : audio_(kSoundFont), program_(g, audio_) {
+  ShellTest() : audio_(FindSoundFont()), program_(g, audio_) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
     main().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     // Qt's own start slows both, as they share the loader and the process's page tables, and the
     // splash would come later. The music is the one beside the program; should the main window
     // name another, it loads that one itself.
-    stackle::SoundModuleLoader audio(stackle::kSoundFont, programFolder + stackle::kMusicFileName);
+    stackle::SoundModuleLoader audio(stackle::FindSoundFont(), programFolder + stackle::kMusicFileName);
     QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, audio);
     SplashScreen->close();
