@@ -42,9 +42,7 @@ class NoSoundDevices final : public AudioBackend,
 }  // namespace
 
 SoundModuleLoader::SoundModuleLoader(std::string soundFont, std::string musicFile)
-    : soundFont_(std::move(soundFont)),
-      musicFile_(std::move(musicFile)),
-      thread_([this] { Load(); }) {}
+    : soundFont_(std::move(soundFont)), musicFile_(std::move(musicFile)), thread_([this] { Load(); }) {}
 
 SoundModuleLoader::~SoundModuleLoader() {
   if (thread_.joinable()) thread_.join();

@@ -66,7 +66,8 @@ void EffectToDevice(benchmark::State& state) {
     const auto start = Clock::now();
     audio.Sound().Play(Effect::DropSound);
     while (probe.at == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
-    const double seconds = std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count();
+    const double seconds =
+        std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count();
     worst = std::max(worst, seconds);
     state.SetIterationTime(seconds);
   }
@@ -111,7 +112,8 @@ void EffectFromSleepingDevice(benchmark::State& state) {
     plays += play;
     worstPlay = std::max(worstPlay, play);
     while (probe.at == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
-    state.SetIterationTime(std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(Clock::duration(probe.at.load()) - start.time_since_epoch()).count());
   }
   Mix_SetPostMix(nullptr, nullptr);
   state.counters["play_ms"] = 1000 * plays / static_cast<double>(state.iterations());

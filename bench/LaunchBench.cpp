@@ -38,7 +38,8 @@ double NowMs() {
 }
 
 void SleepMs(double ms) {
-  const timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
+  const timespec wait{static_cast<time_t>(ms / 1000),
+                      static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
   nanosleep(&wait, nullptr);
 }
 
@@ -112,7 +113,8 @@ Run Measure(Display* display, const Options& options) {
       const bool splash = a.width >= kSplashMinWidth;
       if (a.width != kMainWidth && !splash) continue;
       if (splash && (!options.splash || run.splashMs >= 0)) continue;
-      watched.push_back({event.xmap.window, a.x + a.width / 2, splash ? a.y + a.height / 2 : a.y + a.height - 12, splash});
+      watched.push_back(
+          {event.xmap.window, a.x + a.width / 2, splash ? a.y + a.height / 2 : a.y + a.height - 12, splash});
     }
     for (auto it = watched.begin(); it != watched.end();) {
       if (!Painted(display, *it)) {
@@ -127,7 +129,8 @@ Run Measure(Display* display, const Options& options) {
   XSelectInput(display, root, NoEventMask);
   XSync(display, True);
   if (run.mainMs >= 0) {
-    if (!options.after.empty() && std::system(options.after.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", options.after.c_str());
+    if (!options.after.empty() && std::system(options.after.c_str()) != 0)
+      std::fprintf(stderr, "failed: %s\n", options.after.c_str());
     SleepMs(options.settleMs);
     if (options.cpuMs > 0) {
       const double cpu = CpuMs(pid);
@@ -153,9 +156,10 @@ double Median(std::vector<double> values) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: launch_bench [--runs N] [--splash] [--settle MS] [--cpu MS] [--after COMMAND] -- PROGRAM [ARGS...]\n"
-               "Prints the medians: splash_ms main_ms cpu_percent peak_mb (-1 where not measured).\n");
+  std::fprintf(
+      stderr,
+      "usage: launch_bench [--runs N] [--splash] [--settle MS] [--cpu MS] [--after COMMAND] -- PROGRAM [ARGS...]\n"
+      "Prints the medians: splash_ms main_ms cpu_percent peak_mb (-1 where not measured).\n");
   return 2;
 }
 

@@ -12,8 +12,8 @@
 #include "audio/SoundModuleLoader.h"
 #include "game/GameControl.h"
 #include "game/Keyboard.h"
-#include "ui/qt/KeyCodes.h"
 #include "ui/PitDrawing.h"
+#include "ui/qt/KeyCodes.h"
 #include "ui/qt/Program.h"
 
 namespace stackle {
@@ -36,9 +36,7 @@ BENCHMARK(CanvasCopy);
 
 // A game in progress, a piece falling, the preview on.
 struct Game {
-  Game() : audio(FindSoundFont()), program(g, audio) {
-    NewGame1Click(g, program.MainWindow().seam());
-  }
+  Game() : audio(FindSoundFont()), program(g, audio) { NewGame1Click(g, program.MainWindow().seam()); }
   GameState g;
   SoundModuleLoader audio;
   Program program;

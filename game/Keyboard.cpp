@@ -32,8 +32,8 @@ void PerformAction(GameState& g, const Seam& s, std::uint16_t key) {
 // interval it never ticks: a step is forced once an interval has passed since the last one.
 bool ForcedStepDue(const GameState& g, const Seam& s, std::uint16_t key) {
   const auto elapsed = static_cast<std::int32_t>(s.Clock.Ticks() - g.LastStepTick);
-  return std::int64_t{elapsed} >= std::int64_t{s.Timer1.Interval()} && key != KeyEnter &&
-         key != KeySpace && key != KeyDown && g.GameOver == 0 && g.Paused == 0;
+  return std::int64_t{elapsed} >= std::int64_t{s.Timer1.Interval()} && key != KeyEnter && key != KeySpace &&
+         key != KeyDown && g.GameOver == 0 && g.Paused == 0;
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 
 namespace stackle {
 
-inline void ShowLevel(const GameState& g, const Seam& s) {
-  s.StatusBar.SetText(0, "Level " + std::to_string(g.Level));
-}
+inline void ShowLevel(const GameState& g, const Seam& s) { s.StatusBar.SetText(0, "Level " + std::to_string(g.Level)); }
 
 inline void ShowScore(const GameState& g, const Seam& s) {
   s.StatusBar.SetText(1, "Score: " + std::to_string(g.Score));

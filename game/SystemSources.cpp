@@ -20,12 +20,10 @@ std::uint32_t SteadyTickCounter::Ticks() {
 
 void TimeSeededRandom::SeedFromTimeOfDay() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  engine_.seed(static_cast<std::mt19937::result_type>(
-      std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  engine_.seed(
+      static_cast<std::mt19937::result_type>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
-int TimeSeededRandom::Next(int range) {
-  return std::uniform_int_distribution<int>(0, range - 1)(engine_);
-}
+int TimeSeededRandom::Next(int range) { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
 
 }  // namespace stackle

@@ -9,8 +9,8 @@ namespace {
 
 void Choose(GameState& g, const Seam& s, const char* difficulty) {
   g.Difficulty = difficulty;
-  for (auto [item, name] : {std::pair{MenuItem::Easy, "Easy"}, std::pair{MenuItem::Medium, "Medium"},
-                            std::pair{MenuItem::Hard, "Hard"}}) {
+  for (auto [item, name] :
+       {std::pair{MenuItem::Easy, "Easy"}, std::pair{MenuItem::Medium, "Medium"}, std::pair{MenuItem::Hard, "Hard"}}) {
     s.Menu.SetChecked(item, g.Difficulty == name);
   }
 }

@@ -21,9 +21,7 @@ const HighScoreTable* CurrentTable(const GameState& g) {
   return nullptr;
 }
 
-HighScoreTable* CurrentTable(GameState& g) {
-  return const_cast<HighScoreTable*>(CurrentTable(std::as_const(g)));
-}
+HighScoreTable* CurrentTable(GameState& g) { return const_cast<HighScoreTable*>(CurrentTable(std::as_const(g))); }
 
 bool QualifiesForHighScore(const GameState& g) {
   const HighScoreTable* table = CurrentTable(g);
@@ -38,8 +36,8 @@ bool InsertHighScore(GameState& g) {
   HighScoreTable* table = CurrentTable(g);
   if (table == nullptr) return false;
   const std::int32_t total = TotalScore(g);
-  const auto place = std::find_if(table->begin(), table->end(),
-                                  [total](const HighScoreEntry& entry) { return entry.Score < total; });
+  const auto place =
+      std::find_if(table->begin(), table->end(), [total](const HighScoreEntry& entry) { return entry.Score < total; });
   if (place == table->end()) return false;
   std::move_backward(place, table->end() - 1, table->end());
   *place = HighScoreEntry{g.PlayerName, total};

@@ -37,7 +37,7 @@ class IniFile {
     std::string text;    // without its line ending
     std::string ending;  // "\r\n", "\n", "\r", or empty for a last line that has none
     Kind kind = Kind::Other;
-    std::size_t nameStart = 0;   // the section's or key's name, blanks around it left out
+    std::size_t nameStart = 0;  // the section's or key's name, blanks around it left out
     std::size_t nameLength = 0;
     std::size_t valueStart = 0;  // a key's value, after the "=" and the blanks that follow it
   };

@@ -133,8 +133,8 @@ void ReplaceFile(const std::string& target, const std::string& content, std::opt
   RemoveLeftovers(target);
   auto [file, temp] = CreateTemporary(target);
   if (file.get() < 0) throw failure;
-  bool written = (!mode || ::fchmod(file.get(), *mode) == 0) && WriteAll(file.get(), content) &&
-                 ::fsync(file.get()) == 0;
+  bool written =
+      (!mode || ::fchmod(file.get(), *mode) == 0) && WriteAll(file.get(), content) && ::fsync(file.get()) == 0;
   written = file.Close() && written;
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());

@@ -9,10 +9,8 @@
 
 namespace stackle {
 
-inline constexpr const char* kNoHighScoreMessage =
-    "Sorry, you did not get a high score! Try again next time.";
-inline constexpr const char* kHighScoreMessage =
-    "Congratulations, you got a high score! Enter your name:";
+inline constexpr const char* kNoHighScoreMessage = "Sorry, you did not get a high score! Try again next time.";
+inline constexpr const char* kHighScoreMessage = "Congratulations, you got a high score! Enter your name:";
 
 // Everything the summary shows, for the form to copy into its controls.
 struct SummaryTexts {

@@ -7,8 +7,7 @@
 
 namespace stackle {
 
-SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont,
-                   std::chrono::milliseconds grace)
+SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont, std::chrono::milliseconds grace)
     : SdlAudio(std::move(midiNotify), std::make_unique<SdlPreparation>(std::move(soundFont)), grace) {}
 
 SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,

@@ -7,7 +7,8 @@
 
 namespace stackle {
 
-SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, std::chrono::milliseconds grace) : preparation_(preparation), grace_(grace) {
+SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, std::chrono::milliseconds grace)
+    : preparation_(preparation), grace_(grace) {
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Sleep(); });
   // Start-up opened the device: with nothing played it sleeps as after an effect.

@@ -10,7 +10,8 @@
 
 namespace stackle {
 
-SdlMidiPlayer::SdlMidiPlayer(SdlPreparation& preparation, SdlDeviceSleep& device, std::function<void(NotifyValue)> report)
+SdlMidiPlayer::SdlMidiPlayer(SdlPreparation& preparation, SdlDeviceSleep& device,
+                             std::function<void(NotifyValue)> report)
     : preparation_(preparation), device_(device), report_(std::move(report)) {}
 
 SdlMidiPlayer::~SdlMidiPlayer() {
@@ -81,7 +82,8 @@ void SDLCALL SdlMidiPlayer::CountPlayed(void* self, Uint8*, int bytes) {
 }
 
 void SdlMidiPlayer::Post(std::uint64_t request, NotifyValue value) {
-  QMetaObject::invokeMethod(&uiThread_, [this, request, value] { Deliver(request, value); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &uiThread_, [this, request, value] { Deliver(request, value); }, Qt::QueuedConnection);
 }
 
 void SdlMidiPlayer::Deliver(std::uint64_t request, NotifyValue value) {

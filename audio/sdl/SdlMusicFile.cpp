@@ -34,8 +34,8 @@ LoadedMusic LoadMusic(const SdlMixer& mixer, const std::string& soundFont, const
   // SDL makes no stream of no bytes; the mixer would have taken an empty file for music.
   if (file.bytes.empty()) return NotStandardMidi(path);
   // A file named ".mid" is taken for MIDI, as the mixer takes it by its name.
-  Mix_Music* music = Mix_LoadMUSType_RW(
-      SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), MUS_MID, 1);
+  Mix_Music* music =
+      Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), MUS_MID, 1);
   // SDL keeps its error text per thread: it is taken here, on the thread that loaded.
   if (music == nullptr) return {nullptr, 0, Mix_GetError(), {}};
   // The mixer takes a file it cannot recognise for MIDI as it is told, and would then "play" it in

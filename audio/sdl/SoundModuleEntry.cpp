@@ -31,7 +31,7 @@ class PendingSdlAudio final : public PendingAudio {
 
 // Of the type StartSoundFunction, under the name kStartSoundSymbol.
 extern "C" __attribute__((visibility("default"))) stackle::PendingAudio* StackleStartSound(const char* soundFont,
-                                                                                          const char* musicFile) {
+                                                                                           const char* musicFile) {
   return new stackle::PendingSdlAudio(soundFont, musicFile);
 }
 static_assert(std::is_same_v<decltype(StackleStartSound), stackle::StartSoundFunction>);

@@ -34,8 +34,7 @@ class THighScores : public QDialog {
   // The rank numbers, then the name and the score of each rank.
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
   QLabel *Name1, *Name2, *Name3, *Name4, *Name5, *Name6, *Name7, *Name8, *Name9, *Name10;
-  QLabel *Score1, *Score2, *Score3, *Score4, *Score5, *Score6, *Score7, *Score8, *Score9,
-      *Score10;
+  QLabel *Score1, *Score2, *Score3, *Score4, *Score5, *Score6, *Score7, *Score8, *Score9, *Score10;
   QPushButton* Button1;
 
  protected:

@@ -35,7 +35,7 @@ TEST(AssetBitmaps, EveryBitmapIsAnUncompressed256ColourFileOfItsSize) {
   const struct {
     const char* file;
     int width, height;
-  } cases[] = {{"blank.bmp", 16, 16},  {"pit.bmp", 16, 16},    {"piece1.bmp", 16, 16}, {"piece2.bmp", 16, 16},
+  } cases[] = {{"blank.bmp", 16, 16},  {"pit.bmp", 16, 16},    {"piece1.bmp", 16, 16},    {"piece2.bmp", 16, 16},
                {"piece3.bmp", 16, 16}, {"piece4.bmp", 16, 16}, {"bluewave.bmp", 338, 366}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -109,7 +109,8 @@ TEST(AssetBitmaps, TheBackdropIsBlueAndKeepsBlackAndWhiteTextReadable) {
 
 // The program loads the bitmaps through Qt: it must see the same pixels as the byte-level reader.
 TEST(AssetBitmaps, QtLoadsEveryBitmapWithTheSamePixels) {
-  for (const char* file : {"blank.bmp", "pit.bmp", "piece1.bmp", "piece2.bmp", "piece3.bmp", "piece4.bmp", "bluewave.bmp"}) {
+  for (const char* file :
+       {"blank.bmp", "pit.bmp", "piece1.bmp", "piece2.bmp", "piece3.bmp", "piece4.bmp", "bluewave.bmp"}) {
     SCOPED_TRACE(file);
     const Bmp b = load(file);
     const QImage image(QString::fromStdString(assetPath(file)));

@@ -43,8 +43,8 @@ Wav parseWav(const Bytes& file);
 
 struct MidiEvent {
   std::uint32_t tick;
-  std::uint8_t status;     // 0xFF for meta events, 0xF0/0xF7 for system exclusive
-  std::uint8_t metaType;   // for meta events
+  std::uint8_t status;    // 0xFF for meta events, 0xF0/0xF7 for system exclusive
+  std::uint8_t metaType;  // for meta events
   std::vector<std::uint8_t> data;
 };
 

@@ -41,7 +41,8 @@ TEST(AssetGenerator, RegeneratesTheCommittedFilesByteForByte) {
 
   for (const std::string& file : generated)
     EXPECT_EQ(readFile((scratch / "assets" / file).string()), readFile(assetPath(file))) << file;
-  EXPECT_EQ(readFile((scratch / "docs" / "assets.png").string()), readFile(std::string(STACKLE_DOCS_DIR) + "/assets.png"))
+  EXPECT_EQ(readFile((scratch / "docs" / "assets.png").string()),
+            readFile(std::string(STACKLE_DOCS_DIR) + "/assets.png"))
       << "docs/assets.png";
   fs::remove_all(scratch);
 }

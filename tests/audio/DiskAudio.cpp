@@ -44,7 +44,8 @@ Bytes ToneWav(double seconds, int amplitude, double hz) {
   const int rate = 22050;
   std::vector<std::int16_t> samples(static_cast<std::size_t>(std::lround(seconds * rate)));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
+    samples[i] =
+        static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
   }
   return WavImage(samples, rate);
 }

@@ -30,11 +30,36 @@ void BarIntoGap(Harness& h, int rows) {
 }
 
 const Moment kMoments[] = {
-    {"OneRow", [](Harness& h) { BarIntoGap(h, 1); h.GravityTick(); }, {Effect::LinesSound}},
-    {"ThreeRows", [](Harness& h) { BarIntoGap(h, 3); h.GravityTick(); }, {Effect::LinesSound}},
-    {"FourRows", [](Harness& h) { BarIntoGap(h, 4); h.GravityTick(); }, {Effect::ThemeSound}},
-    {"LevelUp", [](Harness& h) { h.NewGame(1); h.levelClock.Fire(); }, {Effect::LevelSound}},
-    {"SpaceDrop", [](Harness& h) { h.NewGame(1); h.Key(KeySpace); }, {Effect::DropSound}},
+    {"OneRow",
+     [](Harness& h) {
+       BarIntoGap(h, 1);
+       h.GravityTick();
+     },
+     {Effect::LinesSound}},
+    {"ThreeRows",
+     [](Harness& h) {
+       BarIntoGap(h, 3);
+       h.GravityTick();
+     },
+     {Effect::LinesSound}},
+    {"FourRows",
+     [](Harness& h) {
+       BarIntoGap(h, 4);
+       h.GravityTick();
+     },
+     {Effect::ThemeSound}},
+    {"LevelUp",
+     [](Harness& h) {
+       h.NewGame(1);
+       h.levelClock.Fire();
+     },
+     {Effect::LevelSound}},
+    {"SpaceDrop",
+     [](Harness& h) {
+       h.NewGame(1);
+       h.Key(KeySpace);
+     },
+     {Effect::DropSound}},
     // The drop sounds first and the clear cuts it off, as one effect replaces another.
     {"SpaceDropThatClearsARow",
      [](Harness& h) {

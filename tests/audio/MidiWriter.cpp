@@ -51,13 +51,17 @@ Bytes MidiFile(std::uint16_t format, std::uint16_t division, const std::vector<B
 
 Bytes ShortPiece(double seconds) {
   const auto ticks = static_cast<std::uint32_t>(std::lround(seconds * 960));  // 480 a half second
-  return MidiFile(0, 480, {Track({Tempo(0, 500000), {0, {0xc0, 0x00}}, {0, {0x90, 60, 100}},
-                                  {ticks / 2, {0x80, 60, 64}}, EndOfTrack(ticks - ticks / 2)})});
+  return MidiFile(0, 480,
+                  {Track({Tempo(0, 500000),
+                          {0, {0xc0, 0x00}},
+                          {0, {0x90, 60, 100}},
+                          {ticks / 2, {0x80, 60, 64}},
+                          EndOfTrack(ticks - ticks / 2)})});
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace stackle::test

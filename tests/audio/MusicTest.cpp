@@ -20,8 +20,8 @@ TEST_P(MusicSwitchedOn, OpensTheMusicFileAndPlaysIt) {
 
   EXPECT_EQ(w.h.g.MusicOn, 1);
   EXPECT_TRUE(w.h.menus.Checked(MenuItem::mnuMusic));
-  EXPECT_EQ(Only(w.h.log, kMusicEntries),
-            (Log{"Check mnuMusic on", "Music file " + w.h.g.ProgramFolder + "stackle.mid", "Music open", "Music play"}));
+  EXPECT_EQ(Only(w.h.log, kMusicEntries), (Log{"Check mnuMusic on", "Music file " + w.h.g.ProgramFolder + "stackle.mid",
+                                               "Music open", "Music play"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromOffOrOdd, MusicSwitchedOn, ::testing::Values(0, 2));
@@ -78,7 +78,8 @@ TEST_P(EndReport, OnlyACompletedPlayStartsThePieceOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, EndReport,
-                         ::testing::Values(Report{NotifyValue::Successful, true}, Report{NotifyValue::Superseded, false},
+                         ::testing::Values(Report{NotifyValue::Successful, true},
+                                           Report{NotifyValue::Superseded, false},
                                            Report{NotifyValue::Aborted, false}));
 
 // Each completed play starts the next; switching off aborts the last one, whose report starts

@@ -117,7 +117,7 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
 struct BadMusic {
   const char* name;
   std::function<void(const std::string& path)> make;  // puts it in the tune's place
-  const char* error;                                   // the player's text, "%s" for the path
+  const char* error;                                  // the player's text, "%s" for the path
 };
 
 void PrintTo(const BadMusic& music, std::ostream* out) { *out << music.name; }
@@ -158,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kCannotOpen},
         BadMusic{"Empty", [](const std::string& p) { WriteFile(p, {}); }, kNotMidi},
         BadMusic{"NotMidi", [](const std::string& p) { WriteFile(p, Bytes(300, 'x')); }, kNotMidi},
-        BadMusic{"TruncatedMidi", [](const std::string& p) { WriteFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0}); },
+        BadMusic{"TruncatedMidi",
+                 [](const std::string& p) {
+                   WriteFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0});
+                 },
                  kNotMidi}));
 
 }  // namespace

@@ -53,8 +53,9 @@ class StartupAudio : public DiskAudio {
     {
       SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(FindSoundFont(), TempFile("stackle.mid")));
       Seam s = h.seam;
-      Seam seam{s.Timer1, s.LevelTimer, s.PaintBox1, s.preview, s.GameOverPanel, s.PausePanel, s.previewpanel,
-                s.StatusBar, s.Menu, s.Window, s.Dialog, audio.Sound(), s.Messages, s.Clock, s.Random};
+      Seam seam{s.Timer1,     s.LevelTimer,   s.PaintBox1, s.preview, s.GameOverPanel,
+                s.PausePanel, s.previewpanel, s.StatusBar, s.Menu,    s.Window,
+                s.Dialog,     audio.Sound(),  s.Messages,  s.Clock,   s.Random};
       ProgramIn app(folder_);
       AnyBitmaps bitmaps;
       try {
@@ -120,7 +121,10 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
     void (*spoil)(const std::string& path);
   } cases[] = {
       {"missing", [](const std::string& path) { std::filesystem::remove(path); }},
-      {"not MIDI", [](const std::string& path) { WriteFile(path, Bytes{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}); }},
+      {"not MIDI",
+       [](const std::string& path) {
+         WriteFile(path, Bytes{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,7 +135,8 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
     const std::string expected = ErrorOpeningNow(music);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(StartProgram(), expected);
-    EXPECT_EQ(Marks(logAtError), (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
+    EXPECT_EQ(Marks(logAtError),
+              (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
     EXPECT_FALSE(musicPlaying);
     EXPECT_TRUE(themeHeard);
     WriteFile(music, ShortPiece(1.0));
@@ -141,7 +146,8 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
 // With the music off, what was loaded ahead is let go: switching it on later reads the file as it
 // is by then.
 TEST_F(StartupAudio, MusicLoadedAheadAndNotPlayedIsNotKeptForLater) {
-  WriteFile(TempFile("Stackle.ini"), Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n', 'M', 'u', 's', 'i', 'c', '=', '0', '\n'});
+  WriteFile(TempFile("Stackle.ini"),
+            Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n', 'M', 'u', 's', 'i', 'c', '=', '0', '\n'});
   SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(FindSoundFont(), TempFile("stackle.mid")));
   ProgramIn app(folder_);
   AnyBitmaps bitmaps;

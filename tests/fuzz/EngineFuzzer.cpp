@@ -35,9 +35,7 @@ void Run(GameEvents& events, Bytes& bytes) {
     case 0:
     case 1:
     case 2:
-    case 3:
-      events.Key(Bytes::KeyOf(static_cast<std::uint8_t>(byte >> 4)));
-      return;
+    case 3: events.Key(Bytes::KeyOf(static_cast<std::uint8_t>(byte >> 4))); return;
     case 4: {
       // Another event arrives while the key is handled, and runs where it processes messages.
       if (events.SummaryOpen()) return;
@@ -47,27 +45,13 @@ void Run(GameEvents& events, Bytes& bytes) {
       events.KeyWithArrival(bytes.NextKey(), arrival, at, arrivingKey);
       return;
     }
-    case 5:
-      events.Advance(1 + (byte >> 4) * 100u + bytes.Next());
-      return;
-    case 6:
-      events.GravityTick();
-      return;
-    case 7:
-      events.LevelTick();
-      return;
-    case 8:
-      events.PauseCommand();
-      return;
-    case 9:
-      events.FocusLost();
-      return;
-    case 10:
-      events.FocusBack();
-      return;
-    case 11:
-      events.WindowActivated();
-      return;
+    case 5: events.Advance(1 + (byte >> 4) * 100u + bytes.Next()); return;
+    case 6: events.GravityTick(); return;
+    case 7: events.LevelTick(); return;
+    case 8: events.PauseCommand(); return;
+    case 9: events.FocusLost(); return;
+    case 10: events.FocusBack(); return;
+    case 11: events.WindowActivated(); return;
     case 12:
       if ((byte >> 4) % 2 == 0) {
         events.Paint();
@@ -75,15 +59,9 @@ void Run(GameEvents& events, Bytes& bytes) {
         events.PreviewCommand();
       }
       return;
-    case 13:
-      events.NewGameCommand();
-      return;
-    case 14:
-      events.StopGameCommand();
-      return;
-    default:
-      events.SummaryOk();
-      return;
+    case 13: events.NewGameCommand(); return;
+    case 14: events.StopGameCommand(); return;
+    default: events.SummaryOk(); return;
   }
 }
 

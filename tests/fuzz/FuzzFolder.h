@@ -15,7 +15,8 @@ namespace stackle::fuzz {
 // Made once per process, with its final "/". /dev/shm keeps the many writes and fsyncs off the disk.
 inline const std::string& FuzzFolder() {
   static const std::string folder = [] {
-    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    std::string base =
+        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     std::string pattern = base + "/stackle-fuzz.XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern + "/";

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/sdl/SdlAudio.h"
-#include "tests/fuzz/FuzzAudio.h"
 #include "game/Error.h"
+#include "tests/fuzz/FuzzAudio.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 namespace {

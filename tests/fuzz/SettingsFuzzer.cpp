@@ -17,8 +17,8 @@ using stackle::GameState;
 
 // Every value the program keeps in the file, as text.
 std::vector<std::string> Kept(const GameState& g) {
-  std::vector<std::string> values = {g.Difficulty, g.PlayerName, std::to_string(g.MusicOn),
-                                     std::to_string(g.SoundOn), std::to_string(g.PreviewOn)};
+  std::vector<std::string> values = {g.Difficulty, g.PlayerName, std::to_string(g.MusicOn), std::to_string(g.SoundOn),
+                                     std::to_string(g.PreviewOn)};
   for (const auto* table : {&g.EasyScores, &g.MedScores, &g.HardScores}) {
     for (const auto& entry : *table) {
       values.push_back(entry.Name);

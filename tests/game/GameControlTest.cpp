@@ -12,10 +12,10 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-const Log kPlayMenus{"Menu NewGame1 off", "Menu mnuDifficulty off", "Menu StopGame1 on", "Menu Pause1 on",
-                     "Menu HighScores1 off", "Menu About1 off", "Menu HowtoPlay1 off"};
-const Log kIdleMenus{"Menu NewGame1 on", "Menu mnuDifficulty on", "Menu StopGame1 off", "Menu Pause1 off",
-                     "Menu HighScores1 on", "Menu About1 on", "Menu HowtoPlay1 on"};
+const Log kPlayMenus{"Menu NewGame1 off",    "Menu mnuDifficulty off", "Menu StopGame1 on",  "Menu Pause1 on",
+                     "Menu HighScores1 off", "Menu About1 off",        "Menu HowtoPlay1 off"};
+const Log kIdleMenus{"Menu NewGame1 on",    "Menu mnuDifficulty on", "Menu StopGame1 off", "Menu Pause1 off",
+                     "Menu HighScores1 on", "Menu About1 on",        "Menu HowtoPlay1 on"};
 
 Log Join(std::initializer_list<Log> parts) {
   Log all;
@@ -28,11 +28,11 @@ TEST(NewGame, StartsAGameWithItsStepsInOrder) {
   h.loop.SetTicks(5000);
   h.g.Difficulty = "Medium";
   h.NewGame(6, 2, 4);
-  EXPECT_EQ(h.log, Join({kPlayMenus,
-                         {"Status0 Level 1", "Status1 Score: 0", "Status2 Bonuses: 0", "previewpanel.Show",
-                          "Timer1.Start", "Timer1.Stop", "Timer1.Start", "LevelTimer.Start", "GameOverPanel.Hide",
-                          "PausePanel.Hide", "PaintBox1.Repaint", "Timer1.Stop", "preview 3", "previewpanel.Show",
-                          "Timer1.Start"}}));
+  EXPECT_EQ(h.log,
+            Join({kPlayMenus,
+                  {"Status0 Level 1", "Status1 Score: 0", "Status2 Bonuses: 0", "previewpanel.Show", "Timer1.Start",
+                   "Timer1.Stop", "Timer1.Start", "LevelTimer.Start", "GameOverPanel.Hide", "PausePanel.Hide",
+                   "PaintBox1.Repaint", "Timer1.Stop", "preview 3", "previewpanel.Show", "Timer1.Start"}}));
   EXPECT_EQ(h.random.seeds, 1);
   EXPECT_EQ(h.random.ranges, (std::vector<int>{7, 4, 7})) << "the first piece and the first preview are separate draws";
   EXPECT_EQ(h.g.PieceShape, 6);
@@ -122,9 +122,10 @@ TEST(StopGame, EndsTheGameWithItsStepsInOrderAndLeavesThePitAsItWas) {
   };
   h.ClearLog();
   StopGame1Click(h.g, h.seam);
-  EXPECT_EQ(h.log, Join({kIdleMenus,
-                         {"Timer1.Stop", "Input off", "Summary", "LevelTimer.Stop", "GameOverPanel.Show",
-                          "previewpanel.Hide"}}));
+  EXPECT_EQ(
+      h.log,
+      Join({kIdleMenus,
+            {"Timer1.Stop", "Input off", "Summary", "LevelTimer.Stop", "GameOverPanel.Show", "previewpanel.Hide"}}));
   EXPECT_FALSE(timer1AtSummary);
   EXPECT_TRUE(levelTimerAtSummary);
   EXPECT_EQ(h.dialogs.summaries, 1);

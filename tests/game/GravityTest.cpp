@@ -77,12 +77,13 @@ TEST_P(FallTest, LooksOnlyAtTheCellDirectlyBelowEachFallingCell) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FallTest,
-    ::testing::Values(FallCase{"blocks beside the piece and above its foot", {{4, 11}, {6, 11}, {4, 12}, {7, 12}, {7, 13}}, true},
-                      FallCase{"a block in the same cell as the foot", {{6, 12}}, true},
-                      FallCase{"a block under the foot only", {{6, 13}}, false},
-                      FallCase{"a block under the bar only", {{5, 13}}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, FallTest,
+                         ::testing::Values(FallCase{"blocks beside the piece and above its foot",
+                                                    {{4, 11}, {6, 11}, {4, 12}, {7, 12}, {7, 13}},
+                                                    true},
+                                           FallCase{"a block in the same cell as the foot", {{6, 12}}, true},
+                                           FallCase{"a block under the foot only", {{6, 13}}, false},
+                                           FallCase{"a block under the bar only", {{5, 13}}, false}));
 
 TEST(Gravity, APieceSpawnedOverASettledBlockShowsTheBlockAndFallsThroughIt) {
   Harness h;

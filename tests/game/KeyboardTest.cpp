@@ -54,12 +54,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShiftCase{"right", KeyRight, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {}, {"6,5", "6,6", "6,7", "7,7"}},
         ShiftCase{"right at the wall", KeyRight, {{9, 5}, {9, 6}, {9, 7}, {10, 7}}, {}, {"9,5", "9,6", "9,7", "10,7"}},
-        ShiftCase{"right against one block", KeyRight, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{6, 5}}, {"5,5", "5,6", "5,7", "6,7"}},
-        ShiftCase{"right over a block below", KeyRight, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{7, 8}, {6, 4}}, {"6,5", "6,6", "6,7", "7,7"}},
+        ShiftCase{"right against one block",
+                  KeyRight,
+                  {{5, 5}, {5, 6}, {5, 7}, {6, 7}},
+                  {{6, 5}},
+                  {"5,5", "5,6", "5,7", "6,7"}},
+        ShiftCase{"right over a block below",
+                  KeyRight,
+                  {{5, 5}, {5, 6}, {5, 7}, {6, 7}},
+                  {{7, 8}, {6, 4}},
+                  {"6,5", "6,6", "6,7", "7,7"}},
         ShiftCase{"left", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {}, {"4,5", "4,6", "4,7", "5,7"}},
         ShiftCase{"left at the wall", KeyLeft, {{1, 5}, {1, 6}, {1, 7}, {2, 7}}, {}, {"1,5", "1,6", "1,7", "2,7"}},
-        ShiftCase{"left against one block", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{4, 7}}, {"5,5", "5,6", "5,7", "6,7"}},
-        ShiftCase{"left past a block at the foot's left", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{4, 8}, {5, 4}}, {"4,5", "4,6", "4,7", "5,7"}}));
+        ShiftCase{"left against one block",
+                  KeyLeft,
+                  {{5, 5}, {5, 6}, {5, 7}, {6, 7}},
+                  {{4, 7}},
+                  {"5,5", "5,6", "5,7", "6,7"}},
+        ShiftCase{"left past a block at the foot's left",
+                  KeyLeft,
+                  {{5, 5}, {5, 6}, {5, 7}, {6, 7}},
+                  {{4, 8}, {5, 4}},
+                  {"4,5", "4,6", "4,7", "5,7"}}));
 
 TEST(Keys, DownMovesThePieceOneRowWithoutASound) {
   Harness h;
@@ -169,7 +185,8 @@ TEST(Keys, AKeyWithNoActionOnlyRedraws) {
   h.ClearLog();
   h.Key('A');
   EXPECT_EQ(h.Falling(), (Cells{"5,1", "6,1", "5,2", "6,2"}));
-  EXPECT_EQ(h.log, (Log{"Timer1.Stop", "Timer1.Start", "Timer1.Stop", "preview 0", "previewpanel.Show", "Timer1.Start"}));
+  EXPECT_EQ(h.log,
+            (Log{"Timer1.Stop", "Timer1.Start", "Timer1.Stop", "preview 0", "previewpanel.Show", "Timer1.Start"}));
 }
 
 // A forced step is due: the last one was a full interval ago. The bar stands in column 3, rows 5
@@ -197,16 +214,15 @@ TEST_P(ForcedStepKeys, FallOneRowAfterTheKeysActionUnlessTheKeyIsExempt) {
   EXPECT_EQ(h.Falling(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ForcedStepKeys,
-    ::testing::Values(ForcedCase{"Right", KeyRight, {"4,6", "4,7", "4,8", "4,9"}},
-                      ForcedCase{"Left", KeyLeft, {"2,6", "2,7", "2,8", "2,9"}},
-                      ForcedCase{"Up", KeyUp, {"1,7", "2,7", "3,7", "4,7"}},
-                      ForcedCase{"C", KeyC, {"5,2", "5,3", "5,4", "5,5"}},
-                      ForcedCase{"A", 'A', {"3,6", "3,7", "3,8", "3,9"}},
-                      ForcedCase{"Down", KeyDown, {"3,6", "3,7", "3,8", "3,9"}},
-                      ForcedCase{"Enter", KeyEnter, {"5,1", "5,2", "5,3", "5,4"}},
-                      ForcedCase{"Space", KeySpace, {"5,1", "5,2", "5,3", "5,4"}}));
+INSTANTIATE_TEST_SUITE_P(Keys, ForcedStepKeys,
+                         ::testing::Values(ForcedCase{"Right", KeyRight, {"4,6", "4,7", "4,8", "4,9"}},
+                                           ForcedCase{"Left", KeyLeft, {"2,6", "2,7", "2,8", "2,9"}},
+                                           ForcedCase{"Up", KeyUp, {"1,7", "2,7", "3,7", "4,7"}},
+                                           ForcedCase{"C", KeyC, {"5,2", "5,3", "5,4", "5,5"}},
+                                           ForcedCase{"A", 'A', {"3,6", "3,7", "3,8", "3,9"}},
+                                           ForcedCase{"Down", KeyDown, {"3,6", "3,7", "3,8", "3,9"}},
+                                           ForcedCase{"Enter", KeyEnter, {"5,1", "5,2", "5,3", "5,4"}},
+                                           ForcedCase{"Space", KeySpace, {"5,1", "5,2", "5,3", "5,4"}}));
 
 TEST(ForcedStep, RightWhenDueShiftsFirstThenFalls) {
   Harness h;
@@ -242,13 +258,13 @@ TEST_P(Due, WhenAFullIntervalHasPassedCountedOn32BitsThatWrap) {
   EXPECT_EQ(h.g.LastStepTick, GetParam().last) << "only the key after a forced step reads the clock";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Due,
-    ::testing::Values(DueCase{"one interval", 2000, 3000, true}, DueCase{"just short", 2000, 2999, false},
-                      DueCase{"long rest", 2000, 90000, true},
-                      DueCase{"across the wrap", 0xFFFFFF00u, 0x2E8u, true},
-                      DueCase{"across the wrap, short", 0xFFFFFF00u, 0x2E7u, false},
-                      DueCase{"the clock behind the last step", 5000, 4990, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Due,
+                         ::testing::Values(DueCase{"one interval", 2000, 3000, true},
+                                           DueCase{"just short", 2000, 2999, false},
+                                           DueCase{"long rest", 2000, 90000, true},
+                                           DueCase{"across the wrap", 0xFFFFFF00u, 0x2E8u, true},
+                                           DueCase{"across the wrap, short", 0xFFFFFF00u, 0x2E7u, false},
+                                           DueCase{"the clock behind the last step", 5000, 4990, false}));
 
 TEST(ForcedStep, TheFirstKeyOfAGameNeverStepsAndAfterAStepTheNextKeyRestartsTheCount) {
   Harness h;

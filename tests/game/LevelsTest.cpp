@@ -39,9 +39,11 @@ TEST_P(Speeds, EachLevelUpShortensTheIntervalToFourFifthsDownTo4Ms) {
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeStarts, Speeds,
-    ::testing::Values(SpeedCase{"Easy", {800, 640, 512, 408, 324, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}},
-                      SpeedCase{"Medium", {560, 448, 356, 284, 224, 176, 140, 112, 88, 68, 52, 40, 32, 24, 16, 12, 8, 4, 4, 4}},
-                      SpeedCase{"Hard", {400, 320, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}}));
+    ::testing::Values(
+        SpeedCase{"Easy",
+                  {800, 640, 512, 408, 324, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}},
+        SpeedCase{"Medium", {560, 448, 356, 284, 224, 176, 140, 112, 88, 68, 52, 40, 32, 24, 16, 12, 8, 4, 4, 4}},
+        SpeedCase{"Hard", {400, 320, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}}));
 
 TEST(Levels, TheFirstLevelUpComesAMinuteAfterNewGame) {
   Harness h;

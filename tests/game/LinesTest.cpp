@@ -58,11 +58,7 @@ INSTANTIATE_TEST_SUITE_P(OneToFour, RowsRemoved,
 TEST(Lines, FullRowsApartAreAllRemovedAndEachRowDropsByTheFullRowsBelowIt) {
   Harness h;
   h.NewGame(1, 1, 2);
-  h.SetSettledBottom({"X.........",
-                      "XX.XXXXXXX",
-                      ".X...X.X.X",
-                      "XX.XXXXXXX",
-                      "XX..XXXXXX"});
+  h.SetSettledBottom({"X.........", "XX.XXXXXXX", ".X...X.X.X", "XX.XXXXXXX", "XX..XXXXXX"});
   h.SetFalling({{3, 17}, {3, 18}, {3, 19}, {3, 20}});
   h.random.script = {0, 0};
   h.GravityTick();
@@ -73,11 +69,9 @@ TEST(Lines, FullRowsApartAreAllRemovedAndEachRowDropsByTheFullRowsBelowIt) {
   EXPECT_EQ(Picture(h.g.SettledCells), settled) << "holes stay holes: nothing is pulled down into them";
   EXPECT_EQ(h.g.Score, 400);
   EXPECT_EQ(h.sound.played, (std::vector<Effect>{Effect::LinesSound}));
-  EXPECT_EQ(h.Screen(), ScreenOf({{1, "....11...."},
-                                  {2, "....11...."},
-                                  {18, "#........."},
-                                  {19, ".##..#.#.#"},
-                                  {20, "###.######"}}));
+  EXPECT_EQ(
+      h.Screen(),
+      ScreenOf({{1, "....11...."}, {2, "....11...."}, {18, "#........."}, {19, ".##..#.#.#"}, {20, "###.######"}}));
 }
 
 TEST(Lines, FullRowsShowAsBlankUntilTheRedrawThatFollows) {
@@ -215,8 +209,9 @@ TEST_P(GameOverTest, EndsTheGameAndShowsWhatWasSpawnedBeforeTheTest) {
   EXPECT_TRUE(h.menus.Enabled(MenuItem::NewGame1));
   EXPECT_FALSE(h.menus.Enabled(MenuItem::StopGame1));
   // The game-over sequence, in its order.
-  EXPECT_EQ(Only(h.log, {"Menu NewGame1", "previewpanel.Hide", "GameOverPanel", "LevelTimer", "Input", "Summary"}),
-            (Log{"Menu NewGame1 on", "previewpanel.Hide", "GameOverPanel.Show", "LevelTimer.Stop", "Input off", "Summary"}));
+  EXPECT_EQ(
+      Only(h.log, {"Menu NewGame1", "previewpanel.Hide", "GameOverPanel", "LevelTimer", "Input", "Summary"}),
+      (Log{"Menu NewGame1 on", "previewpanel.Hide", "GameOverPanel.Show", "LevelTimer.Stop", "Input off", "Summary"}));
 }
 
 const std::vector<std::string> kBarAtTheTop =

@@ -147,7 +147,8 @@ class Soak {
 
 TEST(Soak, AMillionRandomEventsKeepEveryRuleOfTheGameState) {
   std::uint32_t seed = 20240611;
-  if (const char* given = std::getenv("STACKLE_SOAK_SEED")) seed = static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+  if (const char* given = std::getenv("STACKLE_SOAK_SEED"))
+    seed = static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
   SCOPED_TRACE("seed " + std::to_string(seed) + " (set STACKLE_SOAK_SEED to run it again)");
   Soak soak(seed);
   int gamesEnded = 0;

@@ -32,14 +32,12 @@ TEST_P(SpawnShapes, PutsTheShapeAtItsSpawnCellsInTurnZero) {
   EXPECT_EQ(h.g.NextShape, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllShapes, SpawnShapes,
-                         ::testing::Values(SpawnCase{1, {"5,1", "5,2", "5,3", "5,4"}},
-                                           SpawnCase{2, {"5,1", "6,1", "5,2", "6,2"}},
-                                           SpawnCase{3, {"5,1", "5,2", "5,3", "6,3"}},
-                                           SpawnCase{4, {"6,1", "6,2", "5,3", "6,3"}},
-                                           SpawnCase{5, {"6,1", "5,2", "6,2", "7,2"}},
-                                           SpawnCase{6, {"5,1", "5,2", "6,2", "6,3"}},
-                                           SpawnCase{7, {"6,1", "5,2", "6,2", "5,3"}}));
+INSTANTIATE_TEST_SUITE_P(
+    AllShapes, SpawnShapes,
+    ::testing::Values(SpawnCase{1, {"5,1", "5,2", "5,3", "5,4"}}, SpawnCase{2, {"5,1", "6,1", "5,2", "6,2"}},
+                      SpawnCase{3, {"5,1", "5,2", "5,3", "6,3"}}, SpawnCase{4, {"6,1", "6,2", "5,3", "6,3"}},
+                      SpawnCase{5, {"6,1", "5,2", "6,2", "7,2"}}, SpawnCase{6, {"5,1", "5,2", "6,2", "6,3"}},
+                      SpawnCase{7, {"6,1", "5,2", "6,2", "5,3"}}));
 
 TEST(Spawn, DrawsTheColourBeforeTheNextShape) {
   Harness h;

@@ -37,7 +37,8 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {"core", {"game", "ui", "scores", "audio", "assets"},
+    {"core",
+     {"game", "ui", "scores", "audio", "assets"},
      {Header::Qt, Header::Sdl, Header::QtShell, Header::SdlPlayer}},
     {"Qt shell", {"ui/qt", "scores/qt", "assets/qt"}, {Header::Sdl, Header::SdlPlayer}},
     {"SDL player", {"audio/sdl"}, {Header::QtShell}},
@@ -59,7 +60,8 @@ std::vector<std::string> Breaches(const Rule& rule) {
         if (!std::regex_search(line, match, include)) continue;
         const Header header = Classify(match[1]);
         for (Header bad : rule.forbidden) {
-          if (header == bad) breaches.push_back(std::string(folder) + "/" + entry.path().filename().string() + ": " + line);
+          if (header == bad)
+            breaches.push_back(std::string(folder) + "/" + entry.path().filename().string() + ": " + line);
         }
       }
     }
@@ -69,9 +71,7 @@ std::vector<std::string> Breaches(const Rule& rule) {
 
 class IncludeRules : public testing::TestWithParam<Rule> {};
 
-TEST_P(IncludeRules, HoldForEveryFileOfTheFolders) {
-  EXPECT_EQ(Breaches(GetParam()), std::vector<std::string>{});
-}
+TEST_P(IncludeRules, HoldForEveryFileOfTheFolders) { EXPECT_EQ(Breaches(GetParam()), std::vector<std::string>{}); }
 
 INSTANTIATE_TEST_SUITE_P(Layout, IncludeRules, testing::ValuesIn(kRules));
 

@@ -92,8 +92,7 @@ TEST_F(HighScores, OpensOnTheDifficultyAndTheRadiosSwitchTables) {
   Open("Hard");
   EXPECT_STREQ(Checked(), "Hard");
   EXPECT_EQ(Texts(Names()), (Strings{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}));
-  EXPECT_EQ(Texts(Scores()), (Strings{"9000", "8000", "7000", "6000", "5000", "4000", "3000",
-                                      "2000", "1000", "-5"}));
+  EXPECT_EQ(Texts(Scores()), (Strings{"9000", "8000", "7000", "6000", "5000", "4000", "3000", "2000", "1000", "-5"}));
 
   QTest::mouseClick(scores.EasyRadio, Qt::LeftButton);
   EXPECT_STREQ(Checked(), "Easy");
@@ -135,9 +134,9 @@ TEST_F(HighScores, LabelsTakeTheWidthOfLongerNames) {
 TEST_F(HighScores, PaintsTheBackdropUnderTransparentLabels) {
   Open("Hard");
   const QImage shot = scores.grab().toImage();
-  EXPECT_EQ(shot.pixelColor(2, 268), kBackdropColour);     // bare client area
-  EXPECT_EQ(shot.pixelColor(68, 56), kBackdropColour);     // the top-left corner of label "1"
-  EXPECT_EQ(shot.pixelColor(108, 200), kBackdropColour);   // the top-left corner of Name10
+  EXPECT_EQ(shot.pixelColor(2, 268), kBackdropColour);    // bare client area
+  EXPECT_EQ(shot.pixelColor(68, 56), kBackdropColour);    // the top-left corner of label "1"
+  EXPECT_EQ(shot.pixelColor(108, 200), kBackdropColour);  // the top-left corner of Name10
 }
 
 TEST_F(HighScores, WithoutABackdropTheDialogStillWorks) {
@@ -170,10 +169,9 @@ TEST_P(Closing, EnablesAndRepaintsTheMainWindowAndHides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Closing,
-    testing::Values(
-        Close{"the OK button", [](THighScores& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }},
-        Close{"Enter on a radio", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Return); }},
-        Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }}));
+    testing::Values(Close{"the OK button", [](THighScores& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }},
+                    Close{"Enter on a radio", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Return); }},
+                    Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }}));
 
 // The window system's close only hides the dialog: repainting the main window would blank the
 // pit of a game that runs beside it.

@@ -14,19 +14,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::vector<std::string> AsVector(const std::array<std::string, 10>& texts) {
-  return {texts.begin(), texts.end()};
-}
+std::vector<std::string> AsVector(const std::array<std::string, 10>& texts) { return {texts.begin(), texts.end()}; }
 
 TEST(ShowTable, WritesNamesAsStoredAndScoresInDecimalWithTheirSign) {
-  HighScoreTable table = Table({900, 800, 700, 600, 500, 400, 300, 0, -5,
-                                std::numeric_limits<std::int32_t>::min()});
+  HighScoreTable table = Table({900, 800, 700, 600, 500, 400, 300, 0, -5, std::numeric_limits<std::int32_t>::min()});
   table[1].Name = "";
   table[2].Name = "Ann & Bob";
   const TableTexts texts = ShowTable(table);
   EXPECT_EQ(AsVector(texts.Names), (Strings{"A", "", "Ann & Bob", "D", "E", "F", "G", "H", "I", "J"}));
-  EXPECT_EQ(AsVector(texts.Scores), (Strings{"900", "800", "700", "600", "500", "400", "300", "0",
-                                             "-5", "-2147483648"}));
+  EXPECT_EQ(AsVector(texts.Scores),
+            (Strings{"900", "800", "700", "600", "500", "400", "300", "0", "-5", "-2147483648"}));
 }
 
 // Three tables told apart by their rank-1 names.

@@ -55,7 +55,7 @@ struct EntryCase {
   HighScoreTable before;
   std::int32_t score;
   std::uint8_t bonuses;
-  Strings namesAfter;   // "New" is the player's entry
+  Strings namesAfter;  // "New" is the player's entry
   ScoreList scoresAfter;
 };
 
@@ -90,32 +90,44 @@ TEST_P(TableEntry, QualifiesExactlyWhenItIsEnteredWhereTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableEntry,
-    testing::Values(
-        EntryCase{"a tie with the whole default table earns nothing", DefaultTable(), 100, 0,
-                  Strings(10, "Blah"), ScoreList(10, 100)},
-        EntryCase{"one point more takes rank 1 and pushes one Blah out", DefaultTable(), 101, 0,
-                  {"New", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah"},
-                  {101, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
-        EntryCase{"a tie keeps the older entry above the new one",
-                  Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 100}), 500, 0,
-                  {"A", "B", "C", "D", "E", "New", "F", "G", "H", "I"},
-                  {900, 800, 700, 600, 500, 500, 400, 300, 200, 100}},
-        EntryCase{"a table out of order is not sorted: the first lower score is replaced",
-                  Table({50, 200, 180, 160, 140, 120, 100, 80, 60, 40}), 100, 0,
-                  {"New", "A", "B", "C", "D", "E", "F", "G", "H", "I"},
-                  {100, 50, 200, 180, 160, 140, 120, 100, 80, 60}},
-        EntryCase{"a total of 0 beats a negative score at the bottom",
-                  Table({900, 800, 700, 600, 500, 400, 300, 200, 100, -5}), 0, 0,
-                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "New"},
-                  {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}},
-        EntryCase{"bonuses left count: 1200 and one bonus rank as 3200",
-                  Table({5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500}), 1200, 1,
-                  {"A", "B", "New", "C", "D", "E", "F", "G", "H", "I"},
-                  {5000, 4000, 3200, 3000, 2000, 1000, 900, 800, 700, 600}},
-        EntryCase{"below every entry earns nothing",
-                  Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 100}), 99, 0,
-                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
-                  {900, 800, 700, 600, 500, 400, 300, 200, 100, 100}}));
+    testing::Values(EntryCase{"a tie with the whole default table earns nothing", DefaultTable(), 100, 0,
+                              Strings(10, "Blah"), ScoreList(10, 100)},
+                    EntryCase{"one point more takes rank 1 and pushes one Blah out",
+                              DefaultTable(),
+                              101,
+                              0,
+                              {"New", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah", "Blah"},
+                              {101, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
+                    EntryCase{"a tie keeps the older entry above the new one",
+                              Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 100}),
+                              500,
+                              0,
+                              {"A", "B", "C", "D", "E", "New", "F", "G", "H", "I"},
+                              {900, 800, 700, 600, 500, 500, 400, 300, 200, 100}},
+                    EntryCase{"a table out of order is not sorted: the first lower score is replaced",
+                              Table({50, 200, 180, 160, 140, 120, 100, 80, 60, 40}),
+                              100,
+                              0,
+                              {"New", "A", "B", "C", "D", "E", "F", "G", "H", "I"},
+                              {100, 50, 200, 180, 160, 140, 120, 100, 80, 60}},
+                    EntryCase{"a total of 0 beats a negative score at the bottom",
+                              Table({900, 800, 700, 600, 500, 400, 300, 200, 100, -5}),
+                              0,
+                              0,
+                              {"A", "B", "C", "D", "E", "F", "G", "H", "I", "New"},
+                              {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}},
+                    EntryCase{"bonuses left count: 1200 and one bonus rank as 3200",
+                              Table({5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500}),
+                              1200,
+                              1,
+                              {"A", "B", "New", "C", "D", "E", "F", "G", "H", "I"},
+                              {5000, 4000, 3200, 3000, 2000, 1000, 900, 800, 700, 600}},
+                    EntryCase{"below every entry earns nothing",
+                              Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 100}),
+                              99,
+                              0,
+                              {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+                              {900, 800, 700, 600, 500, 400, 300, 200, 100, 100}}));
 
 TEST(Entry, EntersTheNameAsTypedEvenWhenEmpty) {
   GameState g;

@@ -62,7 +62,7 @@ TEST_F(SettingsFile, EachValueIsReadAsItsKindAndWrittenBack) {
     const char* section;
     const char* line;  // in the file as another program left it
     std::function<std::string(const GameState&)> read;
-    std::string value;  // as the state holds it
+    std::string value;    // as the state holds it
     const char* written;  // the line after a save
   };
   const auto flag = [](std::uint8_t GameState::*field) {
@@ -78,8 +78,8 @@ TEST_F(SettingsFile, EachValueIsReadAsItsKindAndWrittenBack) {
       {"Settings", "Preview=", flag(&GameState::PreviewOn), "1", "Preview=1"},
       {"EasyScores", "Score3=0x1F", [](const GameState& s) { return std::to_string(s.EasyScores[2].Score); }, "31",
        "Score3=31"},
-      {"HardScores", "Score3=12abc", [](const GameState& s) { return std::to_string(s.HardScores[2].Score); },
-       "100", "Score3=100"},
+      {"HardScores", "Score3=12abc", [](const GameState& s) { return std::to_string(s.HardScores[2].Score); }, "100",
+       "Score3=100"},
       {"MedScores", "Score10=-5", [](const GameState& s) { return std::to_string(s.MedScores[9].Score); }, "-5",
        "Score10=-5"},
       {"MedScores", "Name4=", [](const GameState& s) { return s.MedScores[3].Name; }, "", "Name4="},
@@ -94,7 +94,8 @@ TEST_F(SettingsFile, EachValueIsReadAsItsKindAndWrittenBack) {
     EXPECT_EQ(c.read(s), c.value) << c.line;
     SaveSettings(s);
     EXPECT_NE(ReadBytes(Path()).find(std::string("]\n") + c.written + "\n"), std::string::npos)
-        << c.line << " was saved as:\n" << ReadBytes(Path());
+        << c.line << " was saved as:\n"
+        << ReadBytes(Path());
   }
 }
 

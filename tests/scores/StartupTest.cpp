@@ -11,9 +11,9 @@
 
 #include "game/Error.h"
 #include "scores/Startup.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FakeAudio.h"
 #include "tests/support/FakeSeam.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 namespace {
@@ -102,8 +102,10 @@ TEST_F(Startup, WithoutASettingsFileTheDefaultsAreCheckedAndTheCloseWritesThem) 
   EXPECT_EQ(g.HardScores[9].Score, 100);
 
   FormClose(g);
-  EXPECT_TRUE(ReadBytes(Settings()).starts_with(
-      "[Settings]\nDifficulty=Easy\nName=Blah\nMusic=1\nSound=1\nPreview=1\n[EasyScores]\nName1=Blah\n"));
+  EXPECT_TRUE(
+      ReadBytes(Settings())
+          .starts_with(
+              "[Settings]\nDifficulty=Easy\nName=Blah\nMusic=1\nSound=1\nPreview=1\n[EasyScores]\nName1=Blah\n"));
 }
 
 TEST_F(Startup, CheckMarksFollowWhatWasRead) {

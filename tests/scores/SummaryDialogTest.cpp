@@ -50,9 +50,8 @@ TEST_F(Summary, LooksAsDesignedWithoutTitleBarButtons) {
   const Qt::WindowFlags flags = summary.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
   EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-  for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                Qt::WindowContextHelpButtonHint}) {
+  for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
     EXPECT_FALSE(flags.testFlag(button)) << button;
   }
   EXPECT_EQ(summary.parentWidget(), nullptr);
@@ -60,8 +59,10 @@ TEST_F(Summary, LooksAsDesignedWithoutTitleBarButtons) {
   const struct {
     QWidget* control;
     QPoint at;
-  } places[] = {{summary.GameLabel, {8, 8}},   {summary.LevelLabel, {8, 24}},
-                {summary.ScoreLabel, {8, 40}}, {summary.BonusLabel, {8, 56}},
+  } places[] = {{summary.GameLabel, {8, 8}},
+                {summary.LevelLabel, {8, 24}},
+                {summary.ScoreLabel, {8, 40}},
+                {summary.BonusLabel, {8, 56}},
                 {summary.TotalLabel, {8, 80}}};
   for (const auto& place : places) EXPECT_EQ(place.control->pos(), place.at) << place.at.y();
   EXPECT_EQ(summary.MessageLabel->geometry(), QRect(17, 104, 153, 33));
@@ -123,8 +124,7 @@ TEST_P(Confirming, RunsTheOkActionAndOpensTheHighScores) {
   summary.NameEdit->setText("Zoe");
   GetParam().act(summary);
 
-  EXPECT_EQ(h.log, (Strings{"Input on", "Window.Repaint", "Hide Summery", "Window.Repaint",
-                            "Show HighScores"}));
+  EXPECT_EQ(h.log, (Strings{"Input on", "Window.Repaint", "Hide Summery", "Window.Repaint", "Show HighScores"}));
   EXPECT_FALSE(summary.isVisible());
   EXPECT_TRUE(scores.isVisible());
   EXPECT_TRUE(h.window.inputEnabled);
@@ -137,16 +137,16 @@ TEST_P(Confirming, RunsTheOkActionAndOpensTheHighScores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Confirming,
-    testing::Values(
-        Confirm{"the OK button", [](TSummery& d) { QTest::mouseClick(d.SumOK, Qt::LeftButton); }},
-        Confirm{"Enter on OK", [](TSummery& d) { QTest::keyClick(d.SumOK, Qt::Key_Return); }},
-        Confirm{"Enter in the name field", [](TSummery& d) { QTest::keyClick(d.NameEdit, Qt::Key_Return); }},
-        Confirm{"Esc", [](TSummery& d) { QTest::keyClick(d.SumOK, Qt::Key_Escape); }},
-        Confirm{"Esc in the name field", [](TSummery& d) { QTest::keyClick(d.NameEdit, Qt::Key_Escape); }},
-        Confirm{"the window system's close", [](TSummery& d) {
-                  QCloseEvent close;
-                  QCoreApplication::sendEvent(&d, &close);
-                }}));
+    testing::Values(Confirm{"the OK button", [](TSummery& d) { QTest::mouseClick(d.SumOK, Qt::LeftButton); }},
+                    Confirm{"Enter on OK", [](TSummery& d) { QTest::keyClick(d.SumOK, Qt::Key_Return); }},
+                    Confirm{"Enter in the name field",
+                            [](TSummery& d) { QTest::keyClick(d.NameEdit, Qt::Key_Return); }},
+                    Confirm{"Esc", [](TSummery& d) { QTest::keyClick(d.SumOK, Qt::Key_Escape); }},
+                    Confirm{"Esc in the name field", [](TSummery& d) { QTest::keyClick(d.NameEdit, Qt::Key_Escape); }},
+                    Confirm{"the window system's close", [](TSummery& d) {
+                              QCloseEvent close;
+                              QCoreApplication::sendEvent(&d, &close);
+                            }}));
 
 TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
   TempFolder folder;

@@ -5,8 +5,8 @@
 #include "scores/SummaryForm.h"
 #include "tests/scores/FakeForms.h"
 #include "tests/scores/TableHelpers.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FakeSeam.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 namespace {
@@ -78,8 +78,8 @@ TEST_F(Summary, OkEnablesTheWindowEntersTheResultThenSwapsTheDialogs) {
 
   SumOKClick(h.g, h.seam, forms, "Zoe");
 
-  EXPECT_EQ(h.log, (Strings{"Input on", "Window.Repaint", "rank 1: Zoe", "Hide Summery",
-                            "Window.Repaint", "rank 1: Zoe", "Show HighScores"}));
+  EXPECT_EQ(h.log, (Strings{"Input on", "Window.Repaint", "rank 1: Zoe", "Hide Summery", "Window.Repaint",
+                            "rank 1: Zoe", "Show HighScores"}));
   EXPECT_TRUE(h.window.inputEnabled);
   EXPECT_EQ(h.g.PlayerName, "Zoe");
   EXPECT_EQ(h.g.HardScores[0].Score, 4000);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/support/TempFolder.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TempFolder.h"
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/Unit5.h"
 
@@ -74,7 +74,8 @@ class HelpFiles : public ::testing::Test {
   std::string Help() const { return folder / "Stackle.hlp"; }
   // The picture by its full name: the browser would open that one itself, given no picture for it.
   void WriteHelp() {
-    WriteBytes(Help(), "<p>Contents: <a href=\"page.html\">more</a></p><p><img src=\"" + folder / "picture.png" + "\"></p>");
+    WriteBytes(Help(),
+               "<p>Contents: <a href=\"page.html\">more</a></p><p><img src=\"" + folder / "picture.png" + "\"></p>");
   }
 
   TempFolder folder;

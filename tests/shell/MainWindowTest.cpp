@@ -68,8 +68,8 @@ TEST_F(ShellTest, WindowAndComponentsSitWhereTheyShould) {
 
 TEST_F(ShellTest, NewGameStopGameAndTheSummarysOkSwitchTheMenuStates) {
   main().Action(MenuItem::NewGame1)->trigger();
-  const MenuItem idleOnly[] = {MenuItem::NewGame1, MenuItem::mnuDifficulty, MenuItem::HighScores1,
-                               MenuItem::About1, MenuItem::HowtoPlay1};
+  const MenuItem idleOnly[] = {MenuItem::NewGame1, MenuItem::mnuDifficulty, MenuItem::HighScores1, MenuItem::About1,
+                               MenuItem::HowtoPlay1};
   for (MenuItem item : idleOnly) EXPECT_FALSE(main().Action(item)->isEnabled());
   EXPECT_TRUE(main().Action(MenuItem::Pause1)->isEnabled());
   EXPECT_TRUE(main().Action(MenuItem::StopGame1)->isEnabled());

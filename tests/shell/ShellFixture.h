@@ -29,7 +29,9 @@ class ShellTest : public ::testing::Test {
   // The colour in the middle of cell [c, r] of the pit canvas, and of a cell bitmap.
   QRgb CellColour(int c, int r) { return main().PaintBox1->Canvas().pixel((c - 1) * 16 + 8, (r - 1) * 16 + 8); }
   QRgb BitmapColour(CellBitmap bitmap) { return main().Bitmaps().Cell(bitmap).pixel(8, 8); }
-  QRgb PieceColour() { return BitmapColour(static_cast<CellBitmap>(static_cast<int>(CellBitmap::Piece1) + g.PieceColour - 1)); }
+  QRgb PieceColour() {
+    return BitmapColour(static_cast<CellBitmap>(static_cast<int>(CellBitmap::Piece1) + g.PieceColour - 1));
+  }
 
   GameState g;
 

@@ -39,8 +39,8 @@ AudioWorld::AudioWorld() {
   }
   h.g.ProgramFolder = folder.string() + "/";
   h.g.MusicFile = h.g.ProgramFolder + "stackle.mid";
-  h.g.SoundFiles = {h.g.ProgramFolder + "lines.wav", h.g.ProgramFolder + "stackle.wav",
-                    h.g.ProgramFolder + "level.wav", h.g.ProgramFolder + "drop.wav"};
+  h.g.SoundFiles = {h.g.ProgramFolder + "lines.wav", h.g.ProgramFolder + "stackle.wav", h.g.ProgramFolder + "level.wav",
+                    h.g.ProgramFolder + "drop.wav"};
 }
 
 AudioWorld::~AudioWorld() { std::filesystem::remove_all(folder); }

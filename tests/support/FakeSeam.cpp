@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-
-#include "game/Gravity.h"
 #include "game/GameControl.h"
+#include "game/Gravity.h"
 #include "game/Keyboard.h"
 #include "game/Levels.h"
 #include "ui/PitDrawing.h"
@@ -142,8 +141,8 @@ Log Only(const Log& log, std::initializer_list<const char*> prefixes) {
 
 void FakePit::CopyCell(CellBitmap bitmap, int x, int y) {
   ++copies_;
-  const bool onCell = x >= 0 && x < kColumns * CellSize && y >= 0 && y < kRows * CellSize &&
-                      x % CellSize == 0 && y % CellSize == 0;
+  const bool onCell =
+      x >= 0 && x < kColumns * CellSize && y >= 0 && y < kRows * CellSize && x % CellSize == 0 && y % CellSize == 0;
   if (!onCell) {
     offSurface_.push_back(std::string(Name(bitmap)) + "@" + std::to_string(x) + "," + std::to_string(y));
     if (logCopies) log_.push_back("Draw " + offSurface_.back());
@@ -153,7 +152,8 @@ void FakePit::CopyCell(CellBitmap bitmap, int x, int y) {
   const int r = y / CellSize + 1;
   cells_[c][r] = bitmap;
   inverted_[c][r] = false;
-  if (logCopies) log_.push_back("Draw " + std::string(Name(bitmap)) + " " + std::to_string(c) + "," + std::to_string(r));
+  if (logCopies)
+    log_.push_back("Draw " + std::string(Name(bitmap)) + " " + std::to_string(c) + "," + std::to_string(r));
 }
 
 void FakePit::InvertCell(int x, int y) {

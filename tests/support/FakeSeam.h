@@ -226,8 +226,8 @@ struct Harness {
   FakeDialogs dialogs{log};
   FakeSound sound{log};
   FakeRandom random;
-  Seam seam{Timer1, LevelTimer, pit, preview, gameOverPanel, pausePanel, previewPanel, status,
-            menus, window, dialogs, sound, loop, loop, random};
+  Seam seam{Timer1, LevelTimer, pit,     preview, gameOverPanel, pausePanel, previewPanel, status,
+            menus,  window,     dialogs, sound,   loop,          loop,       random};
 
   // New Game with the next draws scripted: the first falling piece's shape, its colour, and the
   // shape that follows it.

@@ -40,17 +40,13 @@ void GameEvents::KeyWithArrival(std::uint16_t key, Arrival arrival, int atProces
         if (h_.timer1Clock.Armed()) h_.timer1Clock.Fire();
       };
       break;
-    case Arrival::Key:
-      event = [this, arrivingKey] { h_.Key(arrivingKey); };
-      break;
+    case Arrival::Key: event = [this, arrivingKey] { h_.Key(arrivingKey); }; break;
     case Arrival::PauseCommand:
       event = [this] {
         if (h_.menus.Enabled(MenuItem::Pause1)) Pause1Click(h_.g, h_.seam);
       };
       break;
-    case Arrival::FocusLost:
-      event = [this] { FormDeactivate(h_.g, h_.seam); };
-      break;
+    case Arrival::FocusLost: event = [this] { FormDeactivate(h_.g, h_.seam); }; break;
   }
   h_.loop.PostAtProcessing(atProcessing, event);
   h_.Key(key);

@@ -17,9 +17,18 @@ const std::vector<std::vector<Shape>> kPlacements = {
     {},
     {{{0, -1}, {0, 0}, {0, 1}, {0, 2}}, {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}}},
     {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-    {{{0, -1}, {0, 0}, {0, 1}, {1, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {-1, 1}}, {{-1, -1}, {0, -1}, {0, 0}, {0, 1}}, {{1, -1}, {-1, 0}, {0, 0}, {1, 0}}},
-    {{{0, -1}, {0, 0}, {-1, 1}, {0, 1}}, {{-1, -1}, {-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {1, -1}, {0, 0}, {0, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {1, 1}}},
-    {{{0, -1}, {-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {0, 0}, {1, 0}, {0, 1}}, {{-1, 0}, {0, 0}, {1, 0}, {0, 1}}, {{0, -1}, {-1, 0}, {0, 0}, {0, 1}}},
+    {{{0, -1}, {0, 0}, {0, 1}, {1, 1}},
+     {{-1, 0}, {0, 0}, {1, 0}, {-1, 1}},
+     {{-1, -1}, {0, -1}, {0, 0}, {0, 1}},
+     {{1, -1}, {-1, 0}, {0, 0}, {1, 0}}},
+    {{{0, -1}, {0, 0}, {-1, 1}, {0, 1}},
+     {{-1, -1}, {-1, 0}, {0, 0}, {1, 0}},
+     {{0, -1}, {1, -1}, {0, 0}, {0, 1}},
+     {{-1, 0}, {0, 0}, {1, 0}, {1, 1}}},
+    {{{0, -1}, {-1, 0}, {0, 0}, {1, 0}},
+     {{0, -1}, {0, 0}, {1, 0}, {0, 1}},
+     {{-1, 0}, {0, 0}, {1, 0}, {0, 1}},
+     {{0, -1}, {-1, 0}, {0, 0}, {0, 1}}},
     {{{-1, -1}, {-1, 0}, {0, 0}, {0, 1}}, {{0, -1}, {1, -1}, {-1, 0}, {0, 0}}},
     {{{0, -1}, {-1, 0}, {0, 0}, {-1, 1}}, {{-1, -1}, {0, -1}, {0, 0}, {1, 0}}},
 };
@@ -79,7 +88,8 @@ std::string Invariants::Check(const Harness& h, bool plainKey) {
   }
   if (h.previewPanel.Visible() && (idle || g.PreviewOn != 1)) fault << "the preview shows with no game or option; ";
   if (idle && (h.Timer1.Enabled() || h.LevelTimer.Enabled())) fault << "a timer runs with no game; ";
-  if (!idle && g.Paused == 0 && (!h.Timer1.Enabled() || !h.LevelTimer.Enabled())) fault << "a running game's timer is stopped; ";
+  if (!idle && g.Paused == 0 && (!h.Timer1.Enabled() || !h.LevelTimer.Enabled()))
+    fault << "a running game's timer is stopped; ";
   if (g.Paused != 0 && h.LevelTimer.Enabled()) fault << "the level timer runs while paused; ";
   if (g.Paused != 0 && h.Screen() != ScreenOf()) fault << "the pit is not blank while paused; ";
 
@@ -93,7 +103,8 @@ std::string Invariants::Check(const Harness& h, bool plainKey) {
     if (h.status.text[0] != "Level " + std::to_string(g.Level) ||
         h.status.text[1] != "Score: " + std::to_string(g.Score) ||
         h.status.text[2] != "Bonuses: " + std::to_string(g.Bonuses)) {
-      fault << "the status bar shows " << h.status.text[0] << " / " << h.status.text[1] << " / " << h.status.text[2] << "; ";
+      fault << "the status bar shows " << h.status.text[0] << " / " << h.status.text[1] << " / " << h.status.text[2]
+            << "; ";
     }
     if (g.Score < 0 || g.Score % 100 != 0) fault << "score " << g.Score << "; ";
   }
@@ -103,7 +114,7 @@ std::string Invariants::Check(const Harness& h, bool plainKey) {
     for (int c = 1; c <= kColumns; ++c) {
       for (int r = 1; r <= kRows; ++r) {
         const char shown = screen[r - 1][c - 1];
-        const bool ok = g.SettledCells[c][r] == 1 ? shown == '#'
+        const bool ok = g.SettledCells[c][r] == 1   ? shown == '#'
                         : g.FallingCells[c][r] == 1 ? shown == '.' || (shown >= '1' && shown <= '4')
                                                     : shown == '.';
         if (!ok) {

@@ -145,10 +145,9 @@ TEST(PitDrawing, TheWarmUpUsesEveryBitmapOnceWhereNothingShows) {
   Harness h;
   const Grid falling = h.g.FallingCells;
   WarmUpBitmaps(h.seam);
-  EXPECT_EQ(h.pit.OffSurface(),
-            (std::vector<std::string>{"Blank@176,0", "Piece1@176,0", "Pit@176,0", "Blank@176,0", "Piece2@176,0",
-                                      "Pit@176,0", "Blank@176,0", "Piece3@176,0", "Pit@176,0", "Blank@176,0",
-                                      "Piece4@176,0", "Pit@176,0"}));
+  EXPECT_EQ(h.pit.OffSurface(), (std::vector<std::string>{"Blank@176,0", "Piece1@176,0", "Pit@176,0", "Blank@176,0",
+                                                          "Piece2@176,0", "Pit@176,0", "Blank@176,0", "Piece3@176,0",
+                                                          "Pit@176,0", "Blank@176,0", "Piece4@176,0", "Pit@176,0"}));
   EXPECT_EQ(h.Screen(), std::vector<std::string>(20, "          "));
   EXPECT_EQ(h.g.FallingCells, falling);
 }

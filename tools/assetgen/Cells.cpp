@@ -40,8 +40,8 @@ QImage blueWave() {
   out.setColorTable(palette);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      const double phase = y / 34.0 + 0.42 * std::sin(tau * x / 167.0 + y / 83.0) +
-                           0.13 * std::sin(tau * x / 59.0 - y / 41.0);
+      const double phase =
+          y / 34.0 + 0.42 * std::sin(tau * x / 167.0 + y / 83.0) + 0.13 * std::sin(tau * x / 59.0 - y / 41.0);
       const double swell = 0.5 + 0.5 * std::sin(tau * phase);
       const double foam = std::pow(std::max(0.0, std::sin(tau * (phase - 0.08))), 14);
       const double value = std::clamp(0.72 * swell + 0.28 * foam, 0.0, 1.0);

@@ -20,8 +20,7 @@ class Lettering {
 
   // The outline of text set on a baseline starting at origin, kerned, with extra spacing between
   // letters (in pixels), for large lettering that is filled and stroked.
-  QPainterPath outline(Face face, double pixelSize, const QString& text, QPointF origin,
-                       double tracking = 0) const;
+  QPainterPath outline(Face face, double pixelSize, const QString& text, QPointF origin, double tracking = 0) const;
 
   // Small print drawn as hinted glyphs so that it stays sharp at label sizes.
   void draw(QPainter& painter, Face face, double pixelSize, const QString& text, QPointF origin) const;

@@ -49,8 +49,8 @@ const TitleStyle kCool{QColor(255, 255, 255), QColor(140, 214, 250), QColor(40, 
 
 // Large lettering, slanted forward, fitted into box: drop shadow, dark outline, three-colour fill
 // and a gloss over the upper half of the letters.
-void drawTitle(QPainter& p, const Lettering& lettering, const QString& text, const QRectF& box,
-               TitleStyle style, double tracking) {
+void drawTitle(QPainter& p, const Lettering& lettering, const QString& text, const QRectF& box, TitleStyle style,
+               double tracking) {
   QPainterPath path = lettering.outline(Face::SansBold, 200, text, QPointF(0, 0), tracking);
   path = QTransform().shear(-0.18, 0).map(path);
   const QRectF bounds = path.boundingRect();
@@ -184,7 +184,8 @@ std::vector<NamedImage> makePictures(const Lettering& lettering) {
   pictures.push_back({"pictures/splash.png", splash(lettering)});
   pictures.push_back({"pictures/logo.png", logo(lettering)});
   pictures.push_back({"pictures/pausedlogo.png", pausedLogo(lettering)});
-  for (int i = 0; i < 7; ++i) pictures.push_back({QString("pictures/preview%1.png").arg(i + 1), preview(kPreviewShapes[i])});
+  for (int i = 0; i < 7; ++i)
+    pictures.push_back({QString("pictures/preview%1.png").arg(i + 1), preview(kPreviewShapes[i])});
   for (int size : {32, 64, 128}) pictures.push_back({QString("pictures/icon%1.png").arg(size), icon(size)});
   return pictures;
 }

@@ -45,7 +45,9 @@ void addNote(std::vector<double>& out, double start, double length, double hz, d
   }
 }
 
-std::vector<double> silence(double seconds) { return std::vector<double>(std::size_t(std::lround(seconds * kSampleRate)), 0.0); }
+std::vector<double> silence(double seconds) {
+  return std::vector<double>(std::size_t(std::lround(seconds * kSampleRate)), 0.0);
+}
 
 // Two bell strokes a fifth apart, with the slightly stretched upper partials of a small bell.
 std::vector<double> linesChime() {
@@ -115,7 +117,9 @@ std::vector<double> dropThud() {
 }  // namespace
 
 std::vector<NamedSound> makeSounds() {
-  return {{"lines.wav", linesChime()}, {"stackle.wav", themeJingle()}, {"level.wav", levelFlourish()},
+  return {{"lines.wav", linesChime()},
+          {"stackle.wav", themeJingle()},
+          {"level.wav", levelFlourish()},
           {"drop.wav", dropThud()}};
 }
 

@@ -19,8 +19,8 @@ constexpr std::uint32_t kBar = 4 * kQuarter;
 // General MIDI programs (counted from 0) and channels (9 is the drum kit).
 constexpr int kLeadSquare = 80, kWarmPad = 89, kFingerBass = 33;
 constexpr int kMelodyChannel = 0, kPadChannel = 1, kBassChannel = 2, kDrumChannel = 9;
-constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49, kLowTom = 45,
-              kMidTom = 47, kHighTom = 50;
+constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49, kLowTom = 45, kMidTom = 47,
+              kHighTom = 50;
 
 int key(const std::string& name) {
   static const std::map<char, int> step{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
@@ -48,9 +48,9 @@ struct Section {
   std::vector<std::string> melody;  // one bar each: "note:eighths" or "R:eighths"
 };
 
-const std::vector<std::string> kOpening{
-    "E5:2 A5:1 G5:1 E5:2 C5:2", "D5:1 C5:1 A4:2 C5:2 F5:2", "E5:3 D5:1 C5:2 G4:2",
-    "B4:2 D5:2 G5:3 R:1",       "E5:2 A5:1 B5:1 C6:2 B5:1 A5:1", "G5:2 F5:1 E5:1 F5:2 A5:2"};
+const std::vector<std::string> kOpening{"E5:2 A5:1 G5:1 E5:2 C5:2",      "D5:1 C5:1 A4:2 C5:2 F5:2",
+                                        "E5:3 D5:1 C5:2 G4:2",           "B4:2 D5:2 G5:3 R:1",
+                                        "E5:2 A5:1 B5:1 C6:2 B5:1 A5:1", "G5:2 F5:1 E5:1 F5:2 A5:2"};
 
 Section themeA() {
   Section s{{"Am", "F", "C", "G", "Am", "F", "E", "E"}, kOpening};
@@ -67,10 +67,10 @@ Section themeAClosed() {
 }
 
 Section bridge() {
-  return {{"Dm", "G", "C", "Am", "Dm", "E", "Am", "E"},
-          {"F5:2 A5:2 D6:3 C6:1", "B5:2 G5:2 D5:2 G5:2", "E5:1 G5:1 C6:2 B5:1 A5:1 G5:2", "A5:3 E5:1 C5:2 E5:2",
-           "D5:1 E5:1 F5:2 A5:2 F5:2", "E5:1 F5:1 G#5:2 B5:2 G#5:2", "A5:2 C6:2 B5:1 A5:1 E5:2",
-           "G#5:3 A5:1 B5:2 R:2"}};
+  return {
+      {"Dm", "G", "C", "Am", "Dm", "E", "Am", "E"},
+      {"F5:2 A5:2 D6:3 C6:1", "B5:2 G5:2 D5:2 G5:2", "E5:1 G5:1 C6:2 B5:1 A5:1 G5:2", "A5:3 E5:1 C5:2 E5:2",
+       "D5:1 E5:1 F5:2 A5:2 F5:2", "E5:1 F5:1 G#5:2 B5:2 G#5:2", "A5:2 C6:2 B5:1 A5:1 E5:2", "G#5:3 A5:1 B5:2 R:2"}};
 }
 
 void melodyBar(MidiTrack& t, std::uint32_t barStart, const std::string& bar, int velocity) {

@@ -39,9 +39,12 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--out" && hasValue) out = args[++i];
-    else if (args[i] == "--docs" && hasValue) docs = args[++i];
-    else if (args[i] == "--fonts" && hasValue) fonts = args[++i];
+    if (args[i] == "--out" && hasValue)
+      out = args[++i];
+    else if (args[i] == "--docs" && hasValue)
+      docs = args[++i];
+    else if (args[i] == "--fonts" && hasValue)
+      fonts = args[++i];
     else {
       std::fputs(kUsage, stderr);
       return 2;

@@ -4,8 +4,7 @@
 
 namespace stackle {
 
-BevelPanel::BevelPanel(QWidget* parent, const QRect& geometry, const Look& look)
-    : QWidget(parent), look_(look) {
+BevelPanel::BevelPanel(QWidget* parent, const QRect& geometry, const Look& look) : QWidget(parent), look_(look) {
   setGeometry(geometry);
   // It paints every pixel itself: nothing under it needs repainting when it changes.
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -23,9 +23,10 @@ void CellBitmaps::LoadCell(CellBitmap bitmap, const std::string& path) {
   // the pit's canvas is 32-bit.
   cells_[slot] = ReadBitmapFile(path).convertToFormat(QImage::Format_RGB32);
   const QImage& cell = cells_[slot];
-  wholeCells_[slot] = cell.width() >= CellSize && cell.height() >= CellSize
-                          ? CellPixels{reinterpret_cast<const QRgb*>(cell.constBits()), cell.bytesPerLine() / qsizetype{sizeof(QRgb)}}
-                          : CellPixels{};
+  wholeCells_[slot] =
+      cell.width() >= CellSize && cell.height() >= CellSize
+          ? CellPixels{reinterpret_cast<const QRgb*>(cell.constBits()), cell.bytesPerLine() / qsizetype{sizeof(QRgb)}}
+          : CellPixels{};
 }
 
 // Only painters draw it, and they read an 8-bit picture through its palette as they go: kept as

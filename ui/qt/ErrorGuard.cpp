@@ -10,8 +10,7 @@ namespace {
 
 std::function<void(const std::string&)>& Reporter() {
   static std::function<void(const std::string&)> reporter = [](const std::string& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Stackle"),
-                          QString::fromStdString(text));
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Stackle"), QString::fromStdString(text));
   };
   return reporter;
 }

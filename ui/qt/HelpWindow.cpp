@@ -67,10 +67,8 @@ QVariant HelpWindow::loadResource(int type, const QUrl& name) {
   if (path.isEmpty()) return QTextBrowser::loadResource(type, name);
   if (std::optional<QByteArray> content = ReadHelpFile(path)) return *std::move(content);
   switch (type) {
-    case QTextDocument::HtmlResource:
-      return UnavailablePage(path);
-    case QTextDocument::ImageResource:
-      return UnreadablePicture();
+    case QTextDocument::HtmlResource: return UnavailablePage(path);
+    case QTextDocument::ImageResource: return UnreadablePicture();
     default:
       // Empty, but something: the document reads a file itself only when it is given nothing.
       return QByteArray();

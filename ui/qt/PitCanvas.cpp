@@ -14,8 +14,7 @@ constexpr int kDrawnHeight = kRows * CellSize;  // the canvas's last row is neve
 
 }  // namespace
 
-PitCanvas::PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& bitmaps,
-                     const QColor& lastRowColour)
+PitCanvas::PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& bitmaps, const QColor& lastRowColour)
     : QWidget(parent), bitmaps_(bitmaps), canvas_(geometry.size(), QImage::Format_RGB32) {
   setGeometry(geometry);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,9 +27,7 @@ PitCanvas::PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& 
   for (int y = kDrawnHeight; y < height_; ++y) std::fill_n(Row(y), width_, lastRowColour.rgb());
 }
 
-QRect PitCanvas::CellRect(int x, int y) const {
-  return QRect(x, y, CellSize, CellSize).intersected(canvas_.rect());
-}
+QRect PitCanvas::CellRect(int x, int y) const { return QRect(x, y, CellSize, CellSize).intersected(canvas_.rect()); }
 
 void PitCanvas::CopyCell(CellBitmap bitmap, int x, int y) {
   // Every cell of the pit lies wholly inside the canvas and every loaded bitmap is at least a

@@ -12,8 +12,7 @@ namespace stackle {
 
 class PitCanvas final : public QWidget, public PitSurface {
  public:
-  PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& bitmaps,
-            const QColor& lastRowColour);
+  PitCanvas(QWidget* parent, const QRect& geometry, const CellBitmaps& bitmaps, const QColor& lastRowColour);
 
   void CopyCell(CellBitmap bitmap, int x, int y) override;
   void InvertCell(int x, int y) override;

@@ -60,8 +60,8 @@ SingleInstance::SingleInstance(const std::string& settingsFile) {
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   sockaddr_un address;
   const socklen_t length = AddressOf(address_, address);
-  if (listener_ >= 0 && (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-                         ::listen(listener_, 8) != 0)) {
+  if (listener_ >= 0 &&
+      (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0)) {
     ::close(listener_);
     listener_ = -1;
   }
@@ -106,7 +106,8 @@ bool SingleInstance::AskFirstToRaise(std::chrono::milliseconds patience) const {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd reply{socket, POLLIN, 0};
     char answer = 0;
     const bool raised = ::poll(&reply, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) == 1 &&

@@ -21,12 +21,12 @@
 #include "game/Levels.h"
 #include "scores/Difficulty.h"
 #include "scores/Startup.h"
-#include "ui/qt/DialogSupport.h"
-#include "ui/qt/ErrorGuard.h"
 #include "ui/HelpAbout.h"
-#include "ui/qt/KeyCodes.h"
 #include "ui/Pause.h"
 #include "ui/PitDrawing.h"
+#include "ui/qt/DialogSupport.h"
+#include "ui/qt/ErrorGuard.h"
+#include "ui/qt/KeyCodes.h"
 
 namespace stackle {
 namespace {
@@ -77,8 +77,8 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio)
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel,
-                     *StatusBar, *this, *this, *this, audio_->Sound(), *this, ticks_, random_});
+  seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel, *StatusBar,
+                     *this, *this, *this, audio_->Sound(), *this, ticks_, random_});
   focusCheck_.setSingleShot(true);
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
 
@@ -99,13 +99,15 @@ void TMainWindow::BuildComponents() {
   StatusBar = new StatusPanels(client, QRect(0, 347, 280, 19));
   Panel1 = new BevelPanel(client, QRect(56, 9, 177, 337), {Qt::black, BevelStyle::Lowered, BevelStyle::None, 7});
   PaintBox1 = new PitCanvas(Panel1, QRect(9, 10, 160, 321), bitmaps_, kHighlightColour);
-  GameOverPanel = new BevelPanel(Panel1, QRect(6, 136, 165, 66), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
+  GameOverPanel =
+      new BevelPanel(Panel1, QRect(6, 136, 165, 66), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
   GameOverPanel->SetPicture(Picture("logo"), QRect(1, 2, 161, 62));
   PausePanel = new BevelPanel(Panel1, QRect(7, 51, 163, 73), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
   PausePanel->SetPicture(Picture("pausedlogo"), QRect(2, 2, 158, 69));
   PausePanel->hide();
   // The preview's frame is a raised bevel filling the black panel.
-  previewpanel = new BevelPanel(client, QRect(240, 112, 33, 57), {Qt::black, BevelStyle::Raised, BevelStyle::Lowered, 1});
+  previewpanel =
+      new BevelPanel(client, QRect(240, 112, 33, 57), {Qt::black, BevelStyle::Raised, BevelStyle::Lowered, 1});
   preview = new PreviewCanvas(previewpanel, QRect(6, 8, 21, 41));
   previewpanel->hide();
 }
@@ -264,8 +266,12 @@ void TMainWindow::AppOnActivate() { stackle::AppOnActivate(g_, seam()); }
 void TMainWindow::MidiPlayerNotify(NotifyValue value) {
   Guarded([this, value] { stackle::MidiPlayerNotify(audio_->Audio(), value); });
 }
-void TMainWindow::Timer1Timer() { Guarded([this] { stackle::Timer1Timer(g_, seam()); }); }
-void TMainWindow::LevelTimerTimer() { Guarded([this] { LevelUp(g_, seam()); }); }
+void TMainWindow::Timer1Timer() {
+  Guarded([this] { stackle::Timer1Timer(g_, seam()); });
+}
+void TMainWindow::LevelTimerTimer() {
+  Guarded([this] { LevelUp(g_, seam()); });
+}
 void TMainWindow::NewGame1Click() { stackle::NewGame1Click(g_, seam()); }
 void TMainWindow::Pause1Click() { stackle::Pause1Click(g_, seam()); }
 void TMainWindow::StopGame1Click() { stackle::StopGame1Click(g_, seam()); }

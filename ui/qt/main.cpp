@@ -86,14 +86,13 @@ int main(int argc, char* argv[]) {
     SplashScreen->close();
   }
   instance.Serve([&program] { BringForward(program->MainWindow()); });
-  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
-                                       [&program] {
-                                         // No message box can be shown without the display.
-                                         stackle::SetErrorReporter([](const std::string& text) {
-                                           std::fprintf(stderr, "Stackle: %s\n", text.c_str());
-                                         });
-                                         program->MainWindow().RunFormCloseOnce();
-                                       });
+  const stackle::SessionEnd sessionEnd(
+      [&program] { program->MainWindow().close(); },
+      [&program] {
+        // No message box can be shown without the display.
+        stackle::SetErrorReporter([](const std::string& text) { std::fprintf(stderr, "Stackle: %s\n", text.c_str()); });
+        program->MainWindow().RunFormCloseOnce();
+      });
   const int status = QApplication::exec();
   program.reset();
   return sessionEnd.ExitCode(status);
