@@ -12,6 +12,7 @@
 #include "audio/SdlAudioModule.h"
 #include "audio/SilentAudio.h"
 #include "game/SystemSources.h"
+#include "input/sdl/SdlGamepads.h"
 
 namespace stackle {
 
@@ -38,6 +39,7 @@ void SoundLibraryStart::Load() {
     error_ = dlerror();
     return;
   }
+  startGamepads_ = reinterpret_cast<StartGamepadsFunction*>(dlsym(library, kStartGamepadsSymbol));
   try {
     loaded_.reset(start(soundFont_.c_str(), musicFile_.c_str()));
   } catch (const std::exception& e) {
@@ -53,6 +55,12 @@ std::unique_ptr<AudioBackend> SoundLibraryStart::Backend(std::function<void(Noti
   // program learns why here.
   std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());
   return std::make_unique<SilentAudio>();
+}
+
+std::unique_ptr<Gamepads> SoundLibraryStart::StartGamepads() {
+  if (thread_.joinable()) thread_.join();
+  if (startGamepads_ == nullptr) return nullptr;
+  return std::unique_ptr<Gamepads>(startGamepads_());
 }
 
 }  // namespace stackle

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "audio/AudioBackend.h"
+#include "input/Gamepads.h"
 
 namespace stackle {
 
@@ -24,6 +25,9 @@ class SoundLibraryStart final : public AudioStart {
   SoundLibraryStart& operator=(const SoundLibraryStart&) = delete;
 
   std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override;
+  // The game controllers, through the same library's SDL; none without the library. Call on the
+  // user-interface thread once the main window exists, as the controllers' reports are read there.
+  std::unique_ptr<Gamepads> StartGamepads();
 
  private:
   void Load();
@@ -31,6 +35,7 @@ class SoundLibraryStart final : public AudioStart {
   std::string soundFont_;
   std::string musicFile_;
   std::unique_ptr<AudioStart> loaded_;
+  Gamepads* (*startGamepads_)() = nullptr;
   std::string error_;
   std::thread thread_;  // last: it starts once everything it fills in exists
 };

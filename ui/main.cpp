@@ -12,6 +12,7 @@
 #include "audio/SoundLibraryStart.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
+#include "input/qt/ProgramPads.h"
 #include "scores/SettingsFile.h"
 #include "scores/Startup.h"
 #include "ui/DialogSupport.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
+  std::unique_ptr<stackle::Gamepads> pads;
   {
     auto SplashScreen = std::make_unique<stackle::TSplashScreen>();
     SplashScreen->show();
@@ -82,8 +84,12 @@ int main(int argc, char* argv[]) {
     stackle::SoundLibraryStart audio(stackle::kSoundFont, programFolder + "stackle.mid");
     QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, audio);
+    pads = audio.StartGamepads();
     SplashScreen->close();
   }
+  // A second way to press the game's keys; none without the sound library, which carries SDL.
+  std::optional<stackle::ProgramPads> gamepads;
+  if (pads) gamepads.emplace(std::move(pads), *program);
   instance.Serve([&program] { BringForward(program->MainWindow()); });
   const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
                                        [&program] {
@@ -94,6 +100,7 @@ int main(int argc, char* argv[]) {
                                          program->MainWindow().RunFormCloseOnce();
                                        });
   const int status = QApplication::exec();
+  gamepads.reset();
   program.reset();
   return sessionEnd.ExitCode(status);
 }

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The game controllers SDL knows, hot-plugging included, behind the program's controller source.
+#pragma once
+
+#include <memory>
+
+#include "input/Gamepads.h"
+
+namespace stackle {
+
+// None when SDL cannot start its game-controller support: the program then has no controllers,
+// and says nothing of it, as a machine without one.
+std::unique_ptr<Gamepads> StartSdlGamepads();
+
+// What the sound library exports beside its sound: StartSdlGamepads, for a caller that owns the
+// result.
+using StartGamepadsFunction = Gamepads*();
+inline constexpr const char* kStartGamepadsSymbol = "StackleStartGamepads";
+
+}  // namespace stackle
