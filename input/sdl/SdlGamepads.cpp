@@ -10,13 +10,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace stackle {
 namespace {
-
-constexpr const char* kInputFolder = "/dev/input";
 
 std::optional<PadButton> ButtonOf(Uint8 button) {
   switch (button) {
@@ -55,7 +56,7 @@ void Drain(int fd) {
 // appeared, as the device manager announces it to SDL only once it has set the device up.
 class SdlGamepads final : public Gamepads {
  public:
-  SdlGamepads() {
+  explicit SdlGamepads(std::string inputFolder) : inputFolder_(std::move(inputFolder)) {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     devices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     settle_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -114,7 +115,9 @@ class SdlGamepads final : public Gamepads {
   void WatchInputFolder() {
     if (devices_ < 0) return;
     constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM;
-    if (inotify_add_watch(devices_, kInputFolder, kChanges) < 0) inotify_add_watch(devices_, "/dev", IN_CREATE);
+    if (inotify_add_watch(devices_, inputFolder_.c_str(), kChanges) < 0) {
+      inotify_add_watch(devices_, std::filesystem::path(inputFolder_).parent_path().c_str(), IN_CREATE);
+    }
   }
 
   // Asks again a quarter of a second, a second and three seconds after the last change.
@@ -222,6 +225,7 @@ class SdlGamepads final : public Gamepads {
     SDL_GameControllerClose(controller.controller);
   }
 
+  std::string inputFolder_;
   int epoll_ = -1;
   int devices_ = -1;
   int settle_ = -1;
@@ -231,13 +235,13 @@ class SdlGamepads final : public Gamepads {
 
 }  // namespace
 
-std::unique_ptr<Gamepads> StartSdlGamepads() {
+std::unique_ptr<Gamepads> StartSdlGamepads(const char* inputFolder) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // SDL's own HID drivers read other device files than the input device that wakes us, and
   // some poll on threads of their own: the kernel's input devices serve every controller.
   SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
-  return std::make_unique<SdlGamepads>();
+  return std::make_unique<SdlGamepads>(inputFolder);
 }
 
 }  // namespace stackle

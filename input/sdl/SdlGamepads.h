@@ -9,8 +9,9 @@
 namespace stackle {
 
 // None when SDL cannot start its game-controller support: the program then has no controllers,
-// and says nothing of it, as a machine without one.
-std::unique_ptr<Gamepads> StartSdlGamepads();
+// and says nothing of it, as a machine without one. `inputFolder` is where the system makes the
+// input devices' files.
+std::unique_ptr<Gamepads> StartSdlGamepads(const char* inputFolder = "/dev/input");
 
 // What the sound library exports beside its sound: StartSdlGamepads, for a caller that owns the
 // result.
