@@ -12,12 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "audio/SoundLibraryStart.h"
+#include "audio/SoundFont.h"
+#include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
 #include "input/qt/ProgramPads.h"
 #include "tests/input/VirtualPad.h"
-#include "ui/Program.h"
+#include "ui/qt/Program.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   const bool controller = argc > 1 && std::string(argv[1]) == "--controller";
   QApplication app(argc, argv);
   stackle::GameState g;
-  stackle::SoundLibraryStart audio(stackle::kSoundFont);
+  stackle::SoundModuleLoader audio(stackle::kSoundFont);
   stackle::Program program(g, audio);
   // Music off, as in the program's own idle figure: the music's share is measured apart.
   if (g.MusicOn == 1) program.MainWindow().Action(stackle::MenuItem::mnuMusic)->trigger();

@@ -7,7 +7,7 @@
 #include "input/GamepadControl.h"
 #include "input/Gamepads.h"
 #include "input/qt/GamepadWatch.h"
-#include "ui/Program.h"
+#include "ui/qt/Program.h"
 
 namespace stackle {
 

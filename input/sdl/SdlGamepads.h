@@ -13,9 +13,4 @@ namespace stackle {
 // input devices' files.
 std::unique_ptr<Gamepads> StartSdlGamepads(const char* inputFolder = "/dev/input");
 
-// What the sound library exports beside its sound: StartSdlGamepads, for a caller that owns the
-// result.
-using StartGamepadsFunction = Gamepads*();
-inline constexpr const char* kStartGamepadsSymbol = "StackleStartGamepads";
-
 }  // namespace stackle

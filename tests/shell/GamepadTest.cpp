@@ -3,8 +3,6 @@
 #include <QWidget>
 
 #include "input/qt/ProgramPads.h"
-#include "scores/Unit3.h"
-#include "scores/Unit4.h"
 #include "tests/input/VirtualPad.h"
 #include "tests/shell/ShellFixture.h"
 

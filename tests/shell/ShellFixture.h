@@ -8,9 +8,10 @@
 #include <QColor>
 #include <QTest>
 
-#include "audio/SoundLibraryStart.h"
+#include "audio/SoundFont.h"
+#include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
-#include "ui/Program.h"
+#include "ui/qt/Program.h"
 
 namespace stackle::test {
 
@@ -24,7 +25,7 @@ class ShellTest : public ::testing::Test {
 
   TMainWindow& main() { return program_.MainWindow(); }
   Program& program() { return program_; }
-  SoundLibraryStart& audio() { return audio_; }
+  SoundModuleLoader& audio() { return audio_; }
 
   // The colour in the middle of cell [c, r] of the pit canvas, and of a cell bitmap.
   QRgb CellColour(int c, int r) { return main().PaintBox1->Canvas().pixel((c - 1) * 16 + 8, (r - 1) * 16 + 8); }
@@ -34,7 +35,7 @@ class ShellTest : public ::testing::Test {
   GameState g;
 
  private:
-  SoundLibraryStart audio_;
+  SoundModuleLoader audio_;
   Program program_;
 };
 
