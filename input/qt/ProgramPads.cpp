@@ -9,7 +9,8 @@ namespace stackle {
 
 PadFocus ProgramWindows::Focus() {
   const QWidget* active = QApplication::activeWindow();
-  if (active == nullptr) return PadFocus::Nothing;
+  // An open menu takes the keys itself, as it does the keyboard's.
+  if (active == nullptr || QApplication::activePopupWidget() != nullptr) return PadFocus::Nothing;
   if (active == &program_.MainWindow()) {
     return program_.MainWindow().isEnabled() ? PadFocus::MainWindow : PadFocus::Nothing;
   }

@@ -153,6 +153,7 @@ class SdlGamepads final : public Gamepads {
     } else if (fd == settle_) {
       ++settleStep_;
       ArmSettle();
+      ListenToDevices();
     } else if ((wake.events & (EPOLLERR | EPOLLHUP)) != 0) {
       // A device that went away stays readable until it is closed; SDL reports the removal itself.
       for (auto& [id, controller] : controllers_) {
@@ -201,12 +202,24 @@ class SdlGamepads final : public Gamepads {
       SDL_GameControllerClose(controller);
       return;
     }
-    Controller opened{controller, -1};
-    if (const char* path = SDL_GameControllerPath(controller); path != nullptr) {
-      opened.device = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      Listen(opened.device);
+    Controller& opened = controllers_[id];
+    opened.controller = controller;
+    ListenTo(opened);
+  }
+
+  // A device file the device manager has not yet given the player's rights may refuse us at
+  // first; it is tried again as the device settles.
+  void ListenToDevices() {
+    for (auto& [id, controller] : controllers_) {
+      if (controller.device < 0) ListenTo(controller);
     }
-    controllers_.emplace(id, opened);
+  }
+
+  void ListenTo(Controller& controller) {
+    const char* path = SDL_GameControllerPath(controller.controller);
+    if (path == nullptr) return;
+    controller.device = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Listen(controller.device);
   }
 
   void Remove(SDL_JoystickID id, std::vector<PadEvent>& events) {

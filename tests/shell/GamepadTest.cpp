@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A game played with a controller alone, an SDL virtual one, through the sound library's SDL.
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "input/qt/ProgramPads.h"
@@ -120,6 +122,20 @@ TEST_F(GamepadShellTest, NothingArrivesWhileAnotherWindowIsActive) {
   }
   EXPECT_EQ(g.FallingCells, before);
   EXPECT_EQ(g.Paused, 0);
+}
+
+TEST_F(GamepadShellTest, NothingArrivesWhileAMenuIsOpen) {
+  Press(SDL_CONTROLLER_BUTTON_BACK);
+  QMenu* game = main().menuBar()->actions().at(0)->menu();
+  game->popup(main().mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitFor([game] { return QApplication::activePopupWidget() == game; }, 2000));
+  MakeStepOverdue();
+  const auto before = g.FallingCells;
+  Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  Press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(g.FallingCells, before);
+  EXPECT_EQ(g.Paused, 0);
+  game->close();
 }
 
 TEST_F(GamepadShellTest, AHeldDirectionRepeatsUntilThePieceMeetsTheWall) {
