@@ -7,8 +7,8 @@
 
 namespace stackle {
 
-void GamepadControl::Handle(const PadEvent& event, std::uint32_t now) {
-  waiting_.emplace_back(event, now);
+void GamepadControl::Handle(const std::vector<PadEvent>& events, std::uint32_t now) {
+  for (const PadEvent& event : events) waiting_.emplace_back(event, now);
   if (busy_) return;
   busy_ = true;
   CarryWaiting();

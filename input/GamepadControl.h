@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/Seam.h"
 #include "input/Gamepads.h"
@@ -39,10 +40,10 @@ class GamepadControl {
  public:
   explicit GamepadControl(PadWindows& windows) : windows_(windows) {}
 
-  // A key press processes pending messages, so a controller's next report can arrive while the
-  // key handler still runs for the last one: it waits, and reports are carried out in the order
-  // they came, each to its end.
-  void Handle(const PadEvent& event, std::uint32_t now);
+  // A key press processes pending messages, so the controllers' next reports can arrive while the
+  // key handler still runs for an earlier one: they wait behind the reports already taken, and
+  // all are carried out in the order they came, each to its end.
+  void Handle(const std::vector<PadEvent>& events, std::uint32_t now);
   // Carries out the held direction's repeat once it is due.
   void Repeat(std::uint32_t now);
   // When a repeat is due next, while a direction is held.

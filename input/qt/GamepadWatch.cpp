@@ -18,7 +18,7 @@ GamepadWatch::GamepadWatch(std::unique_ptr<Gamepads> pads, PadWindows& windows)
 }
 
 void GamepadWatch::ReadControllers() {
-  for (const PadEvent& event : pads_->Take()) control_.Handle(event, clock_.Ticks());
+  control_.Handle(pads_->Take(), clock_.Ticks());
   ArmRepeat();
 }
 

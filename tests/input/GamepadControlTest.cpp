@@ -60,9 +60,9 @@ std::string KeyEntry(std::uint16_t key) { return "key " + std::to_string(key); }
 
 class GamepadControlTest : public ::testing::Test {
  protected:
-  void Press(PadButton button, std::uint32_t at = 0) { control.Handle(ButtonEvent(button, true), at); }
-  void Release(PadButton button, std::uint32_t at = 0) { control.Handle(ButtonEvent(button, false), at); }
-  void Stick(PadAxis axis, int value, std::uint32_t at = 0) { control.Handle(AxisEvent(axis, value), at); }
+  void Press(PadButton button, std::uint32_t at = 0) { control.Handle({ButtonEvent(button, true)}, at); }
+  void Release(PadButton button, std::uint32_t at = 0) { control.Handle({ButtonEvent(button, false)}, at); }
+  void Stick(PadAxis axis, int value, std::uint32_t at = 0) { control.Handle({AxisEvent(axis, value)}, at); }
   // Runs the repeat timer as the event loop would, every millisecond up to `until`.
   void RunUntil(std::uint32_t from, std::uint32_t until) {
     for (std::uint32_t now = from; now <= until; ++now) {
@@ -187,25 +187,25 @@ TEST_F(GamepadControlTest, StickAndDpadAreHeldApart) {
 }
 
 TEST_F(GamepadControlTest, ARemovedControllerStopsRepeatingAndDoesNothingElse) {
-  control.Handle(ButtonEvent(PadButton::DpadRight, true, 7), 0);
-  control.Handle(AxisEvent(PadAxis::LeftX, -30000, 7), 0);
-  control.Handle(ButtonEvent(PadButton::DpadLeft, true, 8), 0);
-  control.Handle(RemovedEvent(8), 10);
+  control.Handle({ButtonEvent(PadButton::DpadRight, true, 7), AxisEvent(PadAxis::LeftX, -30000, 7),
+                  ButtonEvent(PadButton::DpadLeft, true, 8)},
+                 0);
+  control.Handle({RemovedEvent(8)}, 10);
   EXPECT_FALSE(control.NextRepeat());
   EXPECT_EQ(windows.log.size(), 3u);
   // The stick of a controller connected again under the same number starts from the middle.
-  control.Handle(AxisEvent(PadAxis::LeftX, -30000, 8), 20);
+  control.Handle({AxisEvent(PadAxis::LeftX, -30000, 8)}, 20);
   EXPECT_EQ(windows.log.back(), KeyEntry(KeyLeft));
   EXPECT_EQ(windows.log.size(), 4u);
 }
 
 TEST_F(GamepadControlTest, AReportArrivingInsideAKeyPressIsCarriedOutAfterItInOrder) {
+  // Two reports taken together; the next one comes during the first one's key press.
   windows.duringKey = [this] {
-    Press(PadButton::B);
     Press(PadButton::Y);
     windows.log.push_back("key frame ends");
   };
-  Press(PadButton::DpadLeft);
+  control.Handle({ButtonEvent(PadButton::DpadLeft, true), ButtonEvent(PadButton::B, true)}, 0);
   EXPECT_EQ(windows.log, (std::vector<std::string>{KeyEntry(KeyLeft), "key frame ends", KeyEntry(KeySpace),
                                                    KeyEntry(KeyC)}));
   // Nor does a repeat run inside a key press; it comes on the timer's next round.
