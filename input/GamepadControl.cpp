@@ -36,9 +36,7 @@ void GamepadControl::CarryWaiting() {
 
 void GamepadControl::Carry(const PadEvent& event, std::uint32_t now) {
   switch (event.kind) {
-    case PadEvent::Kind::Button:
-      Button({event.pad, false, event.button}, event.down, now);
-      break;
+    case PadEvent::Kind::Button: Button({event.pad, false, event.button}, event.down, now); break;
     case PadEvent::Kind::Axis: {
       const auto changes = sticks_[event.pad].Move(event.axis, event.value);
       if (changes.released) Button({event.pad, true, changes.released->button}, false, now);
@@ -64,8 +62,7 @@ void GamepadControl::Button(HeldInput input, bool down, std::uint32_t now) {
 
 void GamepadControl::Press(PadButton button) {
   switch (windows_.Focus()) {
-    case PadFocus::Nothing:
-      break;
+    case PadFocus::Nothing: break;
     case PadFocus::MainWindow: {
       const PadCommand command = CommandOf(button);
       if (command.kind == PadCommand::Kind::Key) {

@@ -28,7 +28,8 @@ class ProgramWindows final : public PadWindows {
 
 class ProgramPads final {
  public:
-  ProgramPads(std::unique_ptr<Gamepads> pads, Program& program) : windows_(program), watch_(std::move(pads), windows_) {}
+  ProgramPads(std::unique_ptr<Gamepads> pads, Program& program)
+      : windows_(program), watch_(std::move(pads), windows_) {}
 
   void ReadControllers() { watch_.ReadControllers(); }
 

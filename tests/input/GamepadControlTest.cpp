@@ -26,7 +26,9 @@ class RecordingWindows final : public PadWindows {
     if (auto inside = std::exchange(duringKey, nullptr)) inside();
   }
   void Shortcut(MenuItem item) override {
-    log.push_back(item == MenuItem::Pause1 ? "shortcut Pause1" : item == MenuItem::NewGame1 ? "shortcut NewGame1" : "shortcut other");
+    log.push_back(item == MenuItem::Pause1     ? "shortcut Pause1"
+                  : item == MenuItem::NewGame1 ? "shortcut NewGame1"
+                                               : "shortcut other");
   }
   void PressDefaultButton() override { log.push_back("default"); }
 };
@@ -81,9 +83,15 @@ struct ButtonCase {
 
 TEST_F(GamepadControlTest, EachButtonReachesTheMainWindowOnceAsItsKeyOrShortcut) {
   const ButtonCase cases[] = {
-      {PadButton::DpadLeft, "key 37"},  {PadButton::DpadRight, "key 39"}, {PadButton::DpadDown, "key 40"},
-      {PadButton::DpadUp, "key 38"},    {PadButton::A, "key 38"},         {PadButton::B, "key 32"},
-      {PadButton::X, "key 13"},         {PadButton::Y, "key 67"},         {PadButton::Start, "shortcut Pause1"},
+      {PadButton::DpadLeft, "key 37"},
+      {PadButton::DpadRight, "key 39"},
+      {PadButton::DpadDown, "key 40"},
+      {PadButton::DpadUp, "key 38"},
+      {PadButton::A, "key 38"},
+      {PadButton::B, "key 32"},
+      {PadButton::X, "key 13"},
+      {PadButton::Y, "key 67"},
+      {PadButton::Start, "shortcut Pause1"},
       {PadButton::Back, "shortcut NewGame1"},
   };
   for (const ButtonCase& c : cases) {
@@ -137,8 +145,8 @@ TEST_F(GamepadControlTest, TheDirectionPressedLastRepeatsAndOtherButtonsLeaveItR
   Press(PadButton::A, 200);
   Release(PadButton::A, 210);
   RunUntil(0, 350);
-  EXPECT_EQ(windows.log, (std::vector<std::string>{KeyEntry(KeyLeft), KeyEntry(KeyRight), KeyEntry(KeyUp),
-                                                   KeyEntry(KeyRight)}));
+  EXPECT_EQ(windows.log,
+            (std::vector<std::string>{KeyEntry(KeyLeft), KeyEntry(KeyRight), KeyEntry(KeyUp), KeyEntry(KeyRight)}));
   // Letting go of the earlier direction changes nothing; letting go of the repeating one ends it.
   Release(PadButton::DpadLeft, 351);
   EXPECT_TRUE(control.NextRepeat());
@@ -206,8 +214,8 @@ TEST_F(GamepadControlTest, AReportArrivingInsideAKeyPressIsCarriedOutAfterItInOr
     windows.log.push_back("key frame ends");
   };
   control.Handle({ButtonEvent(PadButton::DpadLeft, true), ButtonEvent(PadButton::B, true)}, 0);
-  EXPECT_EQ(windows.log, (std::vector<std::string>{KeyEntry(KeyLeft), "key frame ends", KeyEntry(KeySpace),
-                                                   KeyEntry(KeyC)}));
+  EXPECT_EQ(windows.log,
+            (std::vector<std::string>{KeyEntry(KeyLeft), "key frame ends", KeyEntry(KeySpace), KeyEntry(KeyC)}));
   // Nor does a repeat run inside a key press; it comes on the timer's next round.
   windows.log.clear();
   windows.duringKey = [this] { control.Repeat(300); };

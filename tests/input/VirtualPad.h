@@ -28,7 +28,9 @@ class VirtualPad {
   bool Connected() const { return joystick_ != nullptr; }
   SDL_JoystickID Id() const { return SDL_JoystickInstanceID(joystick_); }
   // The virtual controller's buttons and axes are numbered as SDL's game-controller ones.
-  void Set(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
+  void Set(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
   void Set(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
   void Unplug() {
     if (joystick_ == nullptr) return;

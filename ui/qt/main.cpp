@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -55,7 +55,9 @@ void BringForward(QWidget& window) {
 // Runs `then` from the event loop once `widget` has been painted for the first time.
 class AfterFirstPaint final : public QObject {
  public:
-  AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then)) { widget.installEventFilter(this); }
+  AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then)) {
+    widget.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
