@@ -76,11 +76,16 @@ play_as_player "$root/usr/games/stackle" "$E2E_WORK/home"
   e2e_fail "the program wrote into its folder: $(diff <(echo "$before") <(find "$root" -printf '%p %s %m %T@\n' | sort))"
 
 # Installed with apt, by one test at a time on the machine, and never over a package of the name.
+if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
+  e2e_log "not installed with apt: that needs root"
+  e2e_pass
+  exit 0
+fi
 exec 9>/run/lock/stackle-package-test.lock
 flock 9
 status=$(dpkg-query -W -f='${db:Status-Status}' stackle 2>/dev/null || true)
-if [ "$(id -u)" != 0 ] || [ "$status" = installed ] || ! command -v apt-get >/dev/null; then
-  e2e_log "not installed with apt: needs root and no stackle package (status: ${status:-none})"
+if [ "$status" = installed ]; then
+  e2e_log "not installed with apt: a stackle package is installed already"
   e2e_pass
   exit 0
 fi
