@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package, built by tools/package from this build's install rules: what it holds, and the program run from it unpacked, as a normal user with a home of its own: a game is played, and Exit writes the settings into that home's data folder and nothing into the program folder. Where the machine allows it (root, no other package of the name), it is installed with apt, started from the PATH and removed again.
+# The Debian package, built by tools/package from this build's install rules: what it holds, and the program run from it unpacked, as a normal user with a home of its own: a game is played, Exit writes the settings into that home's data folder and nothing into the program folder, and a restart reads them back. Where the machine allows it (root, no other package of the name), it is installed with apt, started from the PATH and removed again.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -67,11 +67,29 @@ play_as_player() {
   [ "$(stat -c %a "$home/.local/share/stackle")" = 700 ] || e2e_fail "the settings folder is not private to the player"
 }
 
+# restart_keeps_scores HOME: a high score in HOME's file is still there after the player starts
+# the program again and chooses Exit, which saves the file anew (it is replaced, so it is another
+# file then); it would be gone had the start read another file.
+restart_keeps_scores() {
+  local settings=$1/.local/share/stackle/Stackle.ini
+  sed -i 's/^Score1=.*/Score1=98765/' "$settings"
+  local before
+  before=$(stat -c %i "$settings")
+  E2E_ENV=(HOME="$1" XDG_RUNTIME_DIR="$1-runtime" XDG_DATA_HOME=)
+  e2e_launch "$E2E_WORK/as-player"
+  e2e_focus_main
+  e2e_menu g x
+  e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+  [ "$(stat -c %i "$settings")" != "$before" ] || e2e_fail "Exit did not save $settings: $(cat "$E2E_WORK/program.log")"
+  [ "$(grep -c '^Score1=98765$' "$settings")" = 3 ] || e2e_fail "the high scores did not survive a restart: $(cat "$settings")"
+}
+
 # Unpacked into a folder of its own, the program runs through its launcher.
 root=$E2E_WORK/root
 dpkg-deb -x "$deb" "$root"
 before=$(find "$root" -printf '%p %s %m %T@\n' | sort)
 play_as_player "$root/usr/games/stackle" "$E2E_WORK/home"
+restart_keeps_scores "$E2E_WORK/home"
 [ "$(find "$root" -printf '%p %s %m %T@\n' | sort)" = "$before" ] ||
   e2e_fail "the program wrote into its folder: $(diff <(echo "$before") <(find "$root" -printf '%p %s %m %T@\n' | sort))"
 
