@@ -65,6 +65,7 @@ play_as_player() {
   [ "$(stat -c %U "$settings")" = "$player" ] || e2e_fail "$settings does not belong to $player"
   [ "$(grep -c '^[A-Za-z0-9]*=' "$settings")" = 65 ] || e2e_fail "$settings does not hold the 65 keys: $(cat "$settings")"
   [ "$(stat -c %a "$home/.local/share/stackle")" = 700 ] || e2e_fail "the settings folder is not private to the player"
+  [ -f "$settings.lock" ] || e2e_fail "the lock of one program per settings file is not beside $settings"
 }
 
 # restart_keeps_scores HOME: a high score in HOME's file is still there after the player starts
