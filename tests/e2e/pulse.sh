@@ -1,12 +1,17 @@
 # SPDX-License-Identifier: MIT
-# Helpers of the whole-program sound tests, over the whole-program helpers: a PulseAudio server of
-# the test's own with a null sink, what the server says of the program, and a recording of what
-# it played.
+# Helpers of the whole-program sound tests, over the whole-program helpers: a sound server of the
+# test's own with a null sink, what the server says of the program, and a recording of what it
+# played.
+#
+# STACKLE_SOUND_SERVER chooses the server: "pulseaudio" (the default), or "pipewire": PipeWire's
+# daemon, WirePlumber to link each new stream to the sink, and PipeWire's PulseAudio server, which
+# the program and the tools talk to as they would to PulseAudio's.
 #
 # The server runs in the test's folder (its own runtime folder, home and socket), as the user the
 # test runs as, root included: a server in the user's own mode refuses nothing to root but warns.
 # Its one sink plays nowhere; its monitor is what the program's sound sounded like.
 
+PULSE_KIND=${STACKLE_SOUND_SERVER:-pulseaudio}
 PULSE_SINK=stackle_test
 # 22050 frames a second of one 16-bit channel: the recording's 44.1 bytes a millisecond.
 PULSE_RATE=22050
@@ -22,33 +27,79 @@ pulse_init() {
   mkdir -p "$PULSE_DIR/home" "$PULSE_DIR/runtime"
   chmod 700 "$PULSE_DIR" "$PULSE_DIR/runtime"
   printf 'autospawn = no\n' >"$PULSE_DIR/client.conf"
-  PULSE_CLIENT_ENV=(PULSE_SERVER="unix:$PULSE_DIR/native" PULSE_COOKIE="$PULSE_DIR/home/.config/pulse/cookie"
+  case $PULSE_KIND in
+    pulseaudio) PULSE_SOCKET=$PULSE_DIR/native ;;
+    # PipeWire's PulseAudio server listens in its runtime folder; the sink is one of the daemon's
+    # own objects, in a file its configuration folder reads after the default one.
+    pipewire)
+      PULSE_SOCKET=$PULSE_DIR/runtime/pulse/native
+      mkdir -p "$PULSE_DIR/home/.config/pipewire/pipewire.conf.d"
+      cat >"$PULSE_DIR/home/.config/pipewire/pipewire.conf.d/sink.conf" <<EOF
+context.objects = [
+  { factory = adapter args = { factory.name = support.null-audio-sink node.name = $PULSE_SINK
+      media.class = Audio/Sink audio.position = [ FL FR ] monitor.channel-volumes = true object.linger = true } }
+]
+EOF
+      ;;
+    *) e2e_fail "STACKLE_SOUND_SERVER is \"$PULSE_KIND\": pulseaudio or pipewire" ;;
+  esac
+  PULSE_CLIENT_ENV=(PULSE_SERVER="unix:$PULSE_SOCKET" PULSE_COOKIE="$PULSE_DIR/home/.config/pulse/cookie"
     PULSE_CLIENTCONFIG="$PULSE_DIR/client.conf")
+  # WirePlumber does not start without a session bus: PipeWire's servers get one of their own.
+  local bus=disabled:
+  [ "$PULSE_KIND" = pulseaudio ] || bus=unix:path=$PULSE_DIR/runtime/bus
   PULSE_ENV=("${PULSE_CLIENT_ENV[@]}" XDG_RUNTIME_DIR="$PULSE_DIR/runtime" HOME="$PULSE_DIR/home"
-    XDG_CONFIG_HOME="$PULSE_DIR/home/.config" DBUS_SESSION_BUS_ADDRESS=disabled:)
-  # The program plays through PulseAudio and nothing else.
+    XDG_CONFIG_HOME="$PULSE_DIR/home/.config" XDG_STATE_HOME="$PULSE_DIR/home/.local/state"
+    DBUS_SESSION_BUS_ADDRESS=$bus DISPLAY= WAYLAND_DISPLAY=)
+  # The program plays through PulseAudio's protocol and nothing else.
   E2E_ENV+=(SDL_AUDIODRIVER=pulseaudio "${PULSE_CLIENT_ENV[@]}")
 }
 
-# pulse_start: starts the server and waits until it answers; a server started before has ended.
+# pulse_start: starts the server and waits until it answers with its sink as the default; a server
+# started before has ended.
 pulse_start() {
-  env "${PULSE_ENV[@]}" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --realtime=no --high-priority=no --log-target=stderr \
-    -L "module-null-sink sink_name=$PULSE_SINK" \
-    -L "module-native-protocol-unix socket=$PULSE_DIR/native auth-anonymous=1" \
-    >>"$PULSE_DIR/server.log" 2>&1 &
-  PULSE_PID=$!
-  E2E_PIDS+=("$PULSE_PID")
-  e2e_wait 15 "the sound server to answer" pulse_ctl info
+  PULSE_PIDS=()
+  case $PULSE_KIND in
+    pulseaudio)
+      pulse_daemon pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --realtime=no --high-priority=no --log-target=stderr \
+        -L "module-null-sink sink_name=$PULSE_SINK" \
+        -L "module-native-protocol-unix socket=$PULSE_SOCKET auth-anonymous=1"
+      ;;
+    pipewire)
+      if [ -z "${PULSE_BUS_PID:-}" ]; then
+        env "${PULSE_ENV[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$PULSE_DIR/runtime/bus" \
+          >>"$PULSE_DIR/server.log" 2>&1 &
+        PULSE_BUS_PID=$!
+        E2E_PIDS+=("$PULSE_BUS_PID")
+        e2e_wait 10 "the session bus" test -S "$PULSE_DIR/runtime/bus"
+      fi
+      pulse_daemon pipewire
+      e2e_wait 10 "PipeWire's socket" test -S "$PULSE_DIR/runtime/pipewire-0"
+      pulse_daemon wireplumber
+      pulse_daemon pipewire-pulse
+      ;;
+  esac
+  e2e_wait 15 "the sound server to answer with its sink" eval \
+    '[ "$(env "${PULSE_ENV[@]}" pactl get-default-sink 2>/dev/null)" = "$PULSE_SINK" ]'
+  e2e_log "$(env "${PULSE_ENV[@]}" pactl info | grep '^Server Name')"
+}
+
+# pulse_daemon COMMAND...: starts one of the server's processes, its output in the server's log.
+pulse_daemon() {
+  env "${PULSE_ENV[@]}" "$@" >>"$PULSE_DIR/server.log" 2>&1 &
+  PULSE_PIDS+=($!)
+  E2E_PIDS+=($!)
 }
 
 # pulse_stop: ends the server, as when the user's session loses it.
 pulse_stop() {
-  kill "$PULSE_PID"
-  wait "$PULSE_PID" 2>/dev/null || true
+  local i
+  for ((i = ${#PULSE_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${PULSE_PIDS[i]}"
+    wait "${PULSE_PIDS[i]}" 2>/dev/null || true
+  done
 }
-
-pulse_ctl() { env "${PULSE_ENV[@]}" pactl "$@" >/dev/null 2>&1; }
 
 # pulse_record: records the sink's monitor into $PULSE_RECORDING from now until the test ends.
 pulse_record() {
