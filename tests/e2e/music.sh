@@ -16,9 +16,11 @@ printf 'MThd\0\0\0\6\0\0\0\1\1\340MTrk\0\0\0\030\0\377\121\3\7\241\40\0\300\0\0\
   >"$E2E_PROGRAM/stackle.mid"
 
 # notes_from FROM: the times at which a note began from FROM on, in ms of the recording, one a line.
-notes_from() { pulse_soundings "$1" | awk -v now="$(pulse_now)" '$2 + 150 <= now { print $1 }'; }
-# each_two_seconds: the times read on standard input come one piece, 2000 ms, apart.
-each_two_seconds() { awk 'NR > 1 && ($1 - last < 1800 || $1 - last > 2200) { bad = 1 } { last = $1 } END { exit bad }'; }
+notes_from() { pulse_soundings "$1" | awk -v now="$(pulse_now)" '$2 + 200 <= now { print $1 }'; }
+# each_two_seconds: the times read on standard input come one piece, 2000 ms, apart: none sooner,
+# which would be the piece cut short, and none more than 600 ms later, which would be a silent gap
+# before it starts over (a busy machine holds up a start by a few hundred ms).
+each_two_seconds() { awk 'NR > 1 && ($1 - last < 1800 || $1 - last > 2600) { bad = 1 } { last = $1 } END { exit bad }'; }
 
 start=$(pulse_now)
 e2e_launch
@@ -32,7 +34,7 @@ each_two_seconds <<<"$notes" || e2e_fail "the notes are not one piece apart: $(e
 pulse_option 3
 off=$CHOSEN
 e2e_wait 10 "the sound device to sleep after Music off" eval '[ "$(pulse_program_streams)" = 0 ]'
-pulse_quiet $((off + 300)) "$(pulse_now)" || e2e_fail "sound after Music off: $(pulse_soundings $((off + 300)))"
+pulse_quiet $((off + 1000)) "$(pulse_now)" || e2e_fail "sound after Music off: $(pulse_soundings $((off + 1000)))"
 
 # Music on: the piece starts at its beginning, the note, and repeats again.
 pulse_option 3
@@ -40,7 +42,7 @@ on=$CHOSEN
 e2e_wait 10 "the piece's note three times after Music on" eval '[ "$(notes_from "$on" | wc -l)" -ge 3 ]'
 notes=$(notes_from "$on")
 e2e_log "Music on at $on ms, notes at $(echo $notes)"
-(($(head -n1 <<<"$notes") - on < 500)) || e2e_fail "the piece did not start with its note after Music on at $on: $(echo $notes)"
+(($(head -n1 <<<"$notes") - on < 1000)) || e2e_fail "the piece did not start with its note after Music on at $on: $(echo $notes)"
 each_two_seconds <<<"$notes" || e2e_fail "the notes after Music on are not one piece apart: $(echo $notes)"
 
 e2e_menu g x

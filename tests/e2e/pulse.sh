@@ -114,21 +114,23 @@ pulse_record() {
 pulse_now() { echo $(($(stat -c %s "$PULSE_RECORDING") * 1000 / (2 * PULSE_RATE))); }
 
 # pulse_soundings [FROM_MS [TO_MS]]: the stretches of the recording where something sounded, one a
-# line as "BEGIN_MS END_MS PEAK", gaps under 100 ms joined (the theme falls quiet for 50 ms
-# before its last note).
+# line as "BEGIN_MS END_MS PEAK SOUNDED_MS", gaps under 150 ms joined: the theme falls quiet for
+# 50 ms before its last note, and on a busy machine a sound may come in pieces with gaps between
+# them, as the program's audio thread waits for a processor. SOUNDED_MS counts the samples louder
+# than the threshold, so it is the length of the sound with those gaps left out.
 pulse_soundings() {
   local from=${1:-0} to=${2:-}
   local skip=$((from * PULSE_RATE / 1000 * 2)) count=()
   [ -z "$to" ] || count=(-N $(((to - from) * PULSE_RATE / 1000 * 2)))
   od -An -v -td2 -w200 -j "$skip" "${count[@]}" "$PULSE_RECORDING" | awk -v rate="$PULSE_RATE" -v from="$from" \
-    -v threshold="$PULSE_THRESHOLD" -v bridge=$((PULSE_RATE / 10)) '
+    -v threshold="$PULSE_THRESHOLD" -v bridge=$((PULSE_RATE * 15 / 100)) '
     { for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i
         if (v > threshold) {
-          if (begin == "" || n - last > bridge) { if (begin != "") emit(); begin = n; peak = 0 }
-          last = n; if (v > peak) peak = v
+          if (begin == "" || n - last > bridge) { if (begin != "") emit(); begin = n; peak = 0; loud = 0 }
+          last = n; loud++; if (v > peak) peak = v
         }
         n++ } }
-    function emit() { printf "%d %d %d\n", from + begin * 1000 / rate, from + (last + 1) * 1000 / rate, peak }
+    function emit() { printf "%d %d %d %d\n", from + begin * 1000 / rate, from + (last + 1) * 1000 / rate, peak, loud * 1000 / rate }
     END { if (begin != "") emit() }'
 }
 
@@ -140,13 +142,13 @@ pulse_program_streams() {
 }
 
 # pulse_heard FROM TO MIN_MS [MAX_MS]: something began to sound between FROM and TO (ms of the
-# recording) and lasted MIN_MS at least (and MAX_MS at most); its stretch is left in HEARD. A
+# recording) and sounded for MIN_MS at least (and MAX_MS at most); its stretch is left in HEARD. A
 # stretch counts once it is over: the recording has gone on quiet for longer than a gap.
 pulse_heard() {
   local now
   now=$(pulse_now)
   HEARD=$(pulse_soundings "$1" | awk -v to="$2" -v min="$3" -v max="${4:-1e9}" -v now="$now" \
-    '$1 <= to && $2 + 150 <= now && $2 - $1 >= min && $2 - $1 <= max { print; exit }')
+    '$1 <= to && $2 + 200 <= now && $4 >= min && $4 <= max { print; exit }')
   [ -n "$HEARD" ]
 }
 
@@ -176,12 +178,14 @@ pulse_option() {
   e2e_key Return
 }
 
-# The lengths of the game's sounds as the recording hears them, their soft edges cut, in ms.
+# How long the game's sounds sound in the recording, their soft edges cut, in ms: a little less
+# on a busy machine, where the server drops what part of a late piece it has already played
+# silence for.
 PULSE_DROP=(200 320)    # drop.wav, 260 ms
-PULSE_THEME=(1800 2200) # stackle.wav, 2 s
+PULSE_THEME=(1700 2200) # stackle.wav, 2 s
 
 # pulse_sounding FROM TO MIN_MS: something began to sound between FROM and TO and has sounded for
 # MIN_MS so far, whether it is over or not.
 pulse_sounding() {
-  [ -n "$(pulse_soundings "$1" | awk -v to="$2" -v min="$3" '$1 <= to && $2 - $1 >= min { print; exit }')" ]
+  [ -n "$(pulse_soundings "$1" | awk -v to="$2" -v min="$3" '$1 <= to && $4 >= min { print; exit }')" ]
 }

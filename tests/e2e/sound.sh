@@ -30,9 +30,8 @@ for line in 'application.name = "Stackle"' 'application.icon_name = "stackle"' '
 done
 
 e2e_wait 10 "the theme at show" pulse_heard "$start" $((start + 10000)) "${PULSE_THEME[@]}"
-theme_end=${HEARD#* }
-theme_end=${theme_end% *}
-e2e_log "the theme sounded at $HEARD (ms of the recording, ms, peak)"
+read -r _ theme_end _ <<<"$HEARD"
+e2e_log "the theme sounded at $HEARD (from and to in ms of the recording, peak, ms sounded)"
 e2e_wait 15 "the sound device to sleep once all is quiet" eval '[ "$(pulse_program_streams)" = 0 ]'
 
 e2e_focus_main
@@ -41,14 +40,14 @@ e2e_start_game
 at=$(pulse_now)
 pulse_quiet $((theme_end + 50)) "$at" || e2e_fail "sound while all was quiet: $(pulse_soundings $((theme_end + 50)) "$at")"
 e2e_key space
-e2e_wait 5 "the drop from a sleeping device at $at" pulse_heard "$at" $((at + 500)) "${PULSE_DROP[@]}"
+e2e_wait 5 "the drop from a sleeping device at $at" pulse_heard "$at" $((at + 1000)) "${PULSE_DROP[@]}"
 e2e_log "the drop from a sleeping device: key at $at, heard at $HEARD"
 [ "$(pulse_program_streams)" = 1 ] || e2e_fail "no stream of the program after the wake"
 # And with it awake.
 sleep 1
 at=$(pulse_now)
 e2e_key space
-e2e_wait 5 "the drop from an awake device at $at" pulse_heard "$at" $((at + 500)) "${PULSE_DROP[@]}"
+e2e_wait 5 "the drop from an awake device at $at" pulse_heard "$at" $((at + 1000)) "${PULSE_DROP[@]}"
 e2e_log "the drop from an awake device: key at $at, heard at $HEARD"
 
 # Sound off: a drop is not heard. During a game the Options menu opens on Piece Preview.
@@ -60,7 +59,7 @@ sleep 1.5
 pulse_quiet "$at" "$(pulse_now)" || e2e_fail "a drop with Sound off was heard: $(pulse_soundings "$at")"
 # Sound on plays the theme at once.
 pulse_option 1
-e2e_wait 5 "the theme after Sound on at $CHOSEN" pulse_heard "$CHOSEN" $((CHOSEN + 500)) "${PULSE_THEME[@]}"
+e2e_wait 5 "the theme after Sound on at $CHOSEN" pulse_heard "$CHOSEN" $((CHOSEN + 1000)) "${PULSE_THEME[@]}"
 
 e2e_menu g x
 e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'

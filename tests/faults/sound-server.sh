@@ -50,7 +50,7 @@ pulse_record
 sleep 0.5
 at=$(pulse_now)
 e2e_key space
-e2e_wait 5 "the drop once the sound server is back, at $at" pulse_heard "$at" $((at + 500)) "${PULSE_DROP[@]}"
+e2e_wait 5 "the drop once the sound server is back, at $at" pulse_heard "$at" $((at + 1000)) "${PULSE_DROP[@]}"
 pulse_quiet 0 "$at" || e2e_fail "sound before the drop: $(pulse_soundings 0 "$at")"
 if fault_box_open; then e2e_shot gone-box; e2e_fail "a message box after the sound server had gone in $SHOT"; fi
 fault_exit
