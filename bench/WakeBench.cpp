@@ -51,7 +51,8 @@ double NowMs() {
 }
 
 void SleepMs(double ms) {
-  const timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
+  const timespec wait{static_cast<time_t>(ms / 1000),
+                      static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
   nanosleep(&wait, nullptr);
 }
 
@@ -198,7 +199,8 @@ class Program {
 
  private:
   std::vector<char> Strip() {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), stripX_, stripY_, kStripW, kStripH, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), stripX_, stripY_, kStripW, kStripH, AllPlanes, ZPixmap);
     if (image == nullptr) return {};
     std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
     XDestroyImage(image);
@@ -231,9 +233,10 @@ double Median(std::vector<double> values) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: wake_bench --monitor SOURCE [--runs N] [--quiet MS] -- PROGRAM [ARGS...]\n"
-               "Prints the medians, in ms: sound_asleep sound_awake pixels_asleep pixels_awake (-1 where none came).\n");
+  std::fprintf(
+      stderr,
+      "usage: wake_bench --monitor SOURCE [--runs N] [--quiet MS] -- PROGRAM [ARGS...]\n"
+      "Prints the medians, in ms: sound_asleep sound_awake pixels_asleep pixels_awake (-1 where none came).\n");
   return 2;
 }
 
@@ -280,14 +283,14 @@ int main(int argc, char** argv) {
     const Drop asleep = program.MeasureDrop(recorder);
     AwaitQuiet(recorder, 1000);
     const Drop awake = program.MeasureDrop(recorder);
-    std::fprintf(stderr, "run %d: sound %.1f / %.1f ms, pixels %.1f / %.1f ms (asleep / awake)\n", run + 1, asleep.soundMs,
-                 awake.soundMs, asleep.pixelsMs, awake.pixelsMs);
+    std::fprintf(stderr, "run %d: sound %.1f / %.1f ms, pixels %.1f / %.1f ms (asleep / awake)\n", run + 1,
+                 asleep.soundMs, awake.soundMs, asleep.pixelsMs, awake.pixelsMs);
     soundAsleep.push_back(asleep.soundMs);
     soundAwake.push_back(awake.soundMs);
     pixelsAsleep.push_back(asleep.pixelsMs);
     pixelsAwake.push_back(awake.pixelsMs);
   }
-  std::printf("sound_asleep_ms=%.1f sound_awake_ms=%.1f pixels_asleep_ms=%.1f pixels_awake_ms=%.1f\n", Median(soundAsleep),
-              Median(soundAwake), Median(pixelsAsleep), Median(pixelsAwake));
+  std::printf("sound_asleep_ms=%.1f sound_awake_ms=%.1f pixels_asleep_ms=%.1f pixels_awake_ms=%.1f\n",
+              Median(soundAsleep), Median(soundAwake), Median(pixelsAsleep), Median(pixelsAwake));
   XCloseDisplay(display);
 }
