@@ -44,8 +44,7 @@ int main(int argc, char* argv[]) {
     SplashScreen->show();
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
-    SplashScreen->repaint();
-    QApplication::processEvents();
+    SplashScreen->PaintAtOnce();
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     // Loading the sound library, opening the sound device and loading the SoundFont take longer
