@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/SdlMixer.h"
 
@@ -20,6 +21,8 @@ struct LoadedMusic {
   Mix_Music* music = nullptr;
   std::int64_t frames = 0;
   std::string error;
+  // The file's bytes, which the mixer reads the music from: they go only after the music is freed.
+  std::vector<std::uint8_t> bytes;
 };
 
 // Loads `path` as the player opens it, on the thread that owns the mixer.

@@ -42,6 +42,7 @@ void SdlMidiPlayer::Open() {
   if (!loaded->error.empty()) throw Error(loaded->error);
   pieceFrames_ = loaded->frames;
   music_ = loaded->music;
+  musicBytes_ = std::move(loaded->bytes);
   device_.MusicOpened();
 }
 
@@ -64,6 +65,7 @@ void SdlMidiPlayer::Close() {
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  musicBytes_ = {};
   device_.MusicClosed();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/AudioSeam.h"
 #include "audio/SdlAudioStart.h"
@@ -47,6 +48,7 @@ class SdlMidiPlayer final : public MediaPlayer {
   std::function<void(NotifyValue)> report_;
   std::string fileName_;
   Mix_Music* music_ = nullptr;
+  std::vector<std::uint8_t> musicBytes_;  // what music_ is read from
   std::int64_t pieceFrames_ = 0;
   std::uint64_t requests_ = 0;
   std::uint64_t lastRequest_ = 0;  // the request a completion is news for; 0 when none

@@ -34,15 +34,16 @@ bool QualifiesForHighScore(const GameState& g) {
                      [total](const HighScoreEntry& entry) { return total > entry.Score; });
 }
 
-void InsertHighScore(GameState& g) {
+bool InsertHighScore(GameState& g) {
   HighScoreTable* table = CurrentTable(g);
-  if (table == nullptr) return;
+  if (table == nullptr) return false;
   const std::int32_t total = TotalScore(g);
   const auto place = std::find_if(table->begin(), table->end(),
                                   [total](const HighScoreEntry& entry) { return entry.Score < total; });
-  if (place == table->end()) return;
+  if (place == table->end()) return false;
   std::move_backward(place, table->end() - 1, table->end());
   *place = HighScoreEntry{g.PlayerName, total};
+  return true;
 }
 
 }  // namespace stackle

@@ -23,6 +23,7 @@ bool QualifiesForHighScore(const GameState& g);
 
 // Enters (PlayerName, TotalScore) above the first entry with a strictly lower score; the entries
 // from there down move one rank down and the last one is lost. The table is not sorted first.
-void InsertHighScore(GameState& g);
+// True when the result was entered.
+bool InsertHighScore(GameState& g);
 
 }  // namespace stackle

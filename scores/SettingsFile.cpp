@@ -2,18 +2,25 @@
 // The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
 #include "scores/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "game/Error.h"
+#include "game/RegularFile.h"
 #include "scores/IniFile.h"
+#include "scores/Startup.h"
 
 namespace stackle {
 namespace {
@@ -43,6 +50,7 @@ void ForEachKey(State& g, Visit&& visit) {
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
@@ -57,24 +65,14 @@ class Descriptor {
 };
 
 // Reads the regular file at `path` whole, with its permission bits. Returns 0 or an errno value;
-// ENOENT when there is no file. Opening does not wait, should the path name a pipe.
+// ENOENT when there is no file. A pipe, a device or a file past 256 MiB, which no settings file
+// reaches, is refused at once.
 int ReadFile(const std::string& path, std::string& content, mode_t& mode) {
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return errno;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
-  mode = info.st_mode & 07777;
-  content.clear();
-  content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
+  const RegularFile file = ReadRegularFile(path, std::size_t{256} << 20);
+  if (file.error != 0) return file.error;
+  content.assign(file.bytes.begin(), file.bytes.end());
+  mode = file.mode;
+  return 0;
 }
 
 bool WriteAll(int fd, const std::string& content) {
@@ -88,32 +86,82 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
-// Puts `content` in the place of the file at `path` in one step: it is written to the temporary
-// file and flushed to the disk first, and only then renamed over the file, so that the file is
-// at any moment either all old or all new.
-void ReplaceFile(const std::string& folder, const std::string& path, const std::string& content,
-                 std::optional<mode_t> mode) {
-  const Error failure(Format("Unable to write to %s", path));
-  const std::string temp = folder + kSettingsTempName;
-  // A temporary file that a crash left behind goes first; O_EXCL then makes sure that we write
-  // into a file of our own and not through a link that stands there.
-  ::unlink(temp.c_str());
-  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+// A settings file the player cannot write stays as it is: replacing it through its folder would
+// undo a chmod 444 or take over another user's file. The superuser passes every access check, so
+// the file's write bits are asked too.
+bool MayReplace(const std::string& target, mode_t mode) {
+  return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 && (mode & 0222) != 0;
+}
+
+// The temporary files of saves that were killed halfway, left beside `target` by programs that
+// no longer run: no save of theirs will ever rename or remove them.
+void RemoveLeftovers(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = target.substr(folder.size()) + ".tmp.";
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view rest = name.substr(prefix.size());
+    pid_t owner = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
+    if (error != std::errc() || end == rest.data() || *end != '.') continue;
+    if (owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) ::unlink((folder + std::string(name)).c_str());
+  }
+}
+
+// A new file beside `target` for this process alone, so that two programs saving at once never
+// write into, or remove, each other's. A name that a crashed program of the same number left
+// behind is passed over.
+std::pair<Descriptor, std::string> CreateTemporary(const std::string& target) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.get() >= 0) return {std::move(file), std::move(temp)};
+    if (errno != EEXIST) break;
+  }
+  return {Descriptor(-1), std::string()};
+}
+
+// Puts `content` in the place of the file `target` in one step: it is written to a temporary file
+// beside it and flushed to the disk first, and only then renamed over it, so that the file is at
+// any moment either all old or all new.
+void ReplaceFile(const std::string& target, const std::string& content, std::optional<mode_t> mode,
+                 const Error& failure) {
+  RemoveLeftovers(target);
+  auto [file, temp] = CreateTemporary(target);
   if (file.get() < 0) throw failure;
   bool written = (!mode || ::fchmod(file.get(), *mode) == 0) && WriteAll(file.get(), content) &&
                  ::fsync(file.get()) == 0;
   written = file.Close() && written;
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     throw failure;
   }
   // The new file is in place; flushing the folder makes the rename itself last through a power
   // cut. Should that fail, the save has still happened, so it is not reported.
+  const std::string folder = FolderOf(target);
   const Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return target;
+    link.resize(static_cast<std::size_t>(length));
+    target = link.starts_with('/') ? link : FolderOf(target) + link;
+  }
+  return target;  // a loop of links: the save fails where it opens it
+}
 
 void LoadSettings(GameState& g) {
   std::string content;
@@ -135,18 +183,22 @@ void LoadSettings(GameState& g) {
 
 void SaveSettings(const GameState& g) {
   const std::string path = g.ProgramFolder + kSettingsFileName;
+  const Error failure(Format("Unable to write to %s", path));
+  // Replacing a link itself would cut a dotfiles or synced folder off from the game for good.
+  const std::string target = FollowLinks(path);
   // The file as it is now, not as it was at start-up: what other programs wrote into it since
   // is kept.
   std::string content;
   mode_t mode = 0;
   std::optional<mode_t> keepMode;
-  if (const int error = ReadFile(path, content, mode); error == 0) {
+  if (const int error = ReadFile(target, content, mode); error == 0) {
+    if (!MayReplace(target, mode)) throw failure;
     keepMode = mode;
   } else if (error == ENOENT) {
     content.clear();
   } else {
     // Replacing a file we cannot read would lose what is in it.
-    throw Error(Format("Unable to write to %s", path));
+    throw failure;
   }
   IniFile file(content);
   ForEachKey(g, [&file](const char* section, const std::string& key, const auto& field, auto) {
@@ -156,7 +208,13 @@ void SaveSettings(const GameState& g) {
       file.Write(section, key, std::to_string(field));
     }
   });
-  ReplaceFile(g.ProgramFolder, path, file.Content(), keepMode);
+  ReplaceFile(target, file.Content(), keepMode, failure);
+}
+
+void SaveLoadedSettings(const GameState& g) {
+  // Start-up that stopped before the settings were read left them empty: writing those would
+  // replace the player's stored settings and high scores.
+  if (g.SettingsLoaded) SaveSettings(g);
 }
 
 }  // namespace stackle

@@ -2,13 +2,13 @@
 // The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
 #pragma once
 
+#include <string>
+
 #include "game/GameState.h"
 
 namespace stackle {
 
 inline constexpr const char* kSettingsFileName = "Stackle.ini";
-// Where a save writes the new content before it takes the place of the settings file.
-inline constexpr const char* kSettingsTempName = "Stackle.ini.tmp";
 
 // Reads the difficulty, the name, the options and the three tables from the file. It cannot fail:
 // whatever is missing or unusable takes its default. Marks the settings as loaded.
@@ -16,7 +16,14 @@ void LoadSettings(GameState& g);
 
 // Writes the same values into the file as it is on the disk now, keeping everything else in it.
 // The file is replaced in one step, so a failure or a crash leaves the old file as it was; a
-// failure raises Error "Unable to write to %s" with the file's full path.
+// symbolic link stays a link, and the file it leads to is replaced. A failure, or a file the
+// player may not write, raises Error "Unable to write to %s" with the settings file's full path.
 void SaveSettings(const GameState& g);
+// The file `path` names, symbolic links followed one by one as opening it would follow them; the
+// last one need not exist yet.
+std::string FollowLinks(const std::string& path);
+
+// SaveSettings, once LoadSettings has run: until then the state holds no settings to save.
+void SaveLoadedSettings(const GameState& g);
 
 }  // namespace stackle

@@ -32,10 +32,6 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   StartSoundAndMusic(g, s, audio);
 }
 
-void FormClose(const GameState& g) {
-  // Start-up that stopped before the settings were read left them empty: writing those would
-  // replace the player's stored settings and high scores.
-  if (g.SettingsLoaded) SaveSettings(g);
-}
+void FormClose(const GameState& g) { SaveLoadedSettings(g); }
 
 }  // namespace stackle

@@ -27,11 +27,16 @@ struct SummaryTexts {
   bool NameEditEnabled = false;
 };
 
+// The longest start of `name` (UTF-8) that the settings file reads back exactly as it is: no more
+// bytes than it keeps of a value, cut between characters, never inside one.
+std::string NameTheFileKeeps(const std::string& name);
+
 // The show event: the finished game's figures, the last name entered and the verdict.
 SummaryTexts SummaryFormShow(const GameState& g);
 
 // The OK action: takes the name from the field, enables the main window, enters the result,
-// repaints the main window, hides the summary, repaints again and shows the high scores.
+// repaints the main window, hides the summary, repaints again and shows the high scores; a result
+// entered is then saved to the settings file as the close saves it.
 void SumOKClick(GameState& g, const Seam& s, Forms& forms, const std::string& nameText);
 
 }  // namespace stackle

@@ -2,6 +2,8 @@
 // The game summary dialog: the finished game's figures, the verdict and the name for a place.
 #include "scores/Unit3.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -74,6 +76,16 @@ TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
   NameEdit = new QLineEdit(this);
   NameEdit->setFont(StackleFont());
   NameEdit->setGeometry(33, 144, 121, 21);
+  // The field takes no more than the settings file can give back, so a name always returns as it
+  // was entered. Typing past the end, or pasting, keeps the start.
+  connect(NameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const std::string name = text.toStdString();
+    const std::string kept = NameTheFileKeeps(name);
+    if (kept.size() == name.size()) return;
+    const int cursor = NameEdit->cursorPosition();
+    NameEdit->setText(QString::fromStdString(kept));
+    NameEdit->setCursorPosition(std::min(cursor, static_cast<int>(NameEdit->text().size())));
+  });
 
   SumOK = new QPushButton(QStringLiteral("OK"), this);
   SumOK->setFont(StackleFont());

@@ -2,17 +2,18 @@
 // The bitmaps of the pit's cells and the window's backdrop, read from BMP files.
 #include "ui/CellBitmaps.h"
 
-#include <QFile>
-
 #include "game/Error.h"
+#include "game/RegularFile.h"
 
 namespace stackle {
 
 QImage ReadBitmapFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) throw Error(Format("Cannot open file %s", path));
+  const RegularFile file = ReadRegularFile(path, kAssetFileLimit);
+  if (file.error != 0) throw Error(Format("Cannot open file %s", path));
   QImage image;
-  if (!image.loadFromData(file.readAll(), "BMP")) throw Error("Bitmap image is not valid");
+  if (!image.loadFromData(file.bytes.data(), static_cast<int>(file.bytes.size()), "BMP")) {
+    throw Error("Bitmap image is not valid");
+  }
   return image;
 }
 

@@ -13,6 +13,15 @@ class HelpWindow final : public QTextBrowser {
   HelpWindow();
   // A missing or unreadable document shows a message in the window instead.
   void ShowContents(const std::string& helpFile);
+
+  // The pages and pictures the document links to: a local file is read as every file of the
+  // program is, so that none makes the window wait or fills the memory. A page that cannot be
+  // read shows the same message as the document.
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  // The local file a link names, looked up as the browser itself does; empty for anything else.
+  QString LocalFile(const QUrl& name) const;
 };
 
 }  // namespace stackle

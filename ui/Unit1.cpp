@@ -3,6 +3,8 @@
 // game's rules run on.
 #include "ui/Unit1.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -234,9 +236,14 @@ void TMainWindow::showEvent(QShowEvent* event) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-  Guarded([this] { FormClose(); });
+  RunFormCloseOnce();
   event->accept();
   QCoreApplication::quit();
+}
+
+void TMainWindow::RunFormCloseOnce() {
+  if (std::exchange(closed_, true)) return;
+  Guarded([this] { FormClose(); });
 }
 
 void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_->Audio()); }

@@ -41,6 +41,9 @@ class TMainWindow final : public QMainWindow,
   QAction* Action(MenuItem item) const { return actions_.at(item); }
   // The client area, below the menu bar.
   QWidget* Client() const { return centralWidget(); }
+  // The close's save, the first time only: every way the program ends comes here, and some
+  // come more than one way (a signal's close, then the quit that follows it).
+  void RunFormCloseOnce();
 
   // Menus
   void SetEnabled(MenuItem item, bool enabled) override;
@@ -128,6 +131,7 @@ class TMainWindow final : public QMainWindow,
   bool programActive_ = true;
   bool shown_ = false;
   bool activated_ = false;
+  bool closed_ = false;
   QWindow* previousFocusWindow_ = nullptr;
 };
 

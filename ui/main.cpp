@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
+#include <QMessageBox>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -9,16 +12,16 @@
 #include "audio/SoundLibraryStart.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
+#include "scores/SettingsFile.h"
 #include "scores/Startup.h"
 #include "ui/DialogSupport.h"
+#include "ui/ErrorGuard.h"
 #include "ui/Program.h"
+#include "ui/SessionEnd.h"
+#include "ui/SingleInstance.h"
 #include "ui/Unit5.h"
 
 namespace {
-
-// The music file start-up will open: the one beside the program. Should the main window name
-// another, it loads that one itself.
-std::string StartupMusicFile() { return stackle::FolderOf(stackle::RunningProgramFile()) + "stackle.mid"; }
 
 // With no session bus to talk to, the D-Bus library would fork a helper to start one for whichever
 // thread asks first: the sound set-up and Qt's accessibility both ask, side by side, and a fork
@@ -28,14 +31,36 @@ void NoSessionBusLaunch() {
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// A second start on the same settings file brings the running program's window forward instead
+// of opening a second one that would save over the first one's scores.
+int HandOver(const stackle::SingleInstance& instance) {
+  using namespace std::chrono_literals;
+  if (instance.AskFirstToRaise(2s)) return 0;
+  QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
+                        QStringLiteral("Stackle is already running with these settings, but it does not answer."));
+  return 1;
+}
+
+void BringForward(QWidget& window) {
+  window.showNormal();
+  window.raise();
+  window.activateWindow();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any thread starts: the signals that end a session only wake the user-interface thread.
+  stackle::CatchEndSignals();
   NoSessionBusLaunch();
+  stackle::ReportMissingDisplay();
   // Qt needs its application object before any window.
   QApplication app(argc, argv);
   // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
+  const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
+  stackle::SingleInstance instance(programFolder + stackle::kSettingsFileName);
+  if (!instance.IsFirst()) return HandOver(instance);
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
@@ -51,11 +76,23 @@ int main(int argc, char* argv[]) {
     // than building the windows: they begin now, beside the rest, and the start-up steps that need
     // them wait for them only if they are not ready by then. Not earlier: loading libraries beside
     // Qt's own start slows both, as they share the loader and the process's page tables, and the
-    // splash would come later.
-    stackle::SoundLibraryStart audio(stackle::kSoundFont, StartupMusicFile());
+    // splash would come later. The music is the one beside the program; should the main window
+    // name another, it loads that one itself.
+    stackle::SoundLibraryStart audio(stackle::kSoundFont, programFolder + "stackle.mid");
     QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, audio);
     SplashScreen->close();
   }
-  return QApplication::exec();
+  instance.Serve([&program] { BringForward(program->MainWindow()); });
+  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
+                                       [&program] {
+                                         // No message box can be shown without the display.
+                                         stackle::SetErrorReporter([](const std::string& text) {
+                                           std::fprintf(stderr, "Stackle: %s\n", text.c_str());
+                                         });
+                                         program->MainWindow().RunFormCloseOnce();
+                                       });
+  const int status = QApplication::exec();
+  program.reset();
+  return sessionEnd.ExitCode(status);
 }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The music on SDL2_mixer's FluidSynth decoder, heard through the disk driver: it starts over as
 // soon as the piece ends, and only a play that reached the end is reported as completed.
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
 
 #include "audio/Music.h"
 #include "audio/SdlAudio.h"
@@ -110,19 +115,20 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
 
 struct BadMusic {
   const char* name;
-  Bytes content;  // empty: no file at all
+  std::function<void(const std::string& path)> make;  // puts it in the tune's place
+  const char* error;                                   // the player's text, "%s" for the path
 };
+
+void PrintTo(const BadMusic& music, std::ostream* out) { *out << music.name; }
 
 class MusicThatCannotOpen : public Music, public ::testing::WithParamInterface<BadMusic> {};
 
 // The player's own text, naming the file, is the error; nothing plays, and closing it afterwards
-// does nothing.
+// does nothing. A pipe or a device in the file's place is a file that cannot be opened: the player
+// neither waits for a writer nor reads without end.
 TEST_P(MusicThatCannotOpen, RaisesThePlayersErrorAndPlaysNothing) {
-  if (GetParam().content.empty()) {
-    g.MusicFile = TempFile("missing.mid");
-  } else {
-    WriteFile(g.MusicFile, GetParam().content);
-  }
+  std::filesystem::remove(g.MusicFile);
+  GetParam().make(g.MusicFile);
   std::string error;
   {
     SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
@@ -134,15 +140,26 @@ TEST_P(MusicThatCannotOpen, RaisesThePlayersErrorAndPlaysNothing) {
     StopMusic(audio.Audio());
     RunEvents(500);
   }
-  EXPECT_NE(error.find(g.MusicFile), std::string::npos) << "error: " << error;
+  EXPECT_EQ(error, Format(GetParam().error, g.MusicFile));
   EXPECT_TRUE(reports.empty());
   EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MusicThatCannotOpen,
-                         ::testing::Values(BadMusic{"Missing", {}}, BadMusic{"NotMidi", Bytes(300, 'x')},
-                                           BadMusic{"TruncatedMidi", Bytes{'M', 'T', 'h', 'd', 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* kCannotOpen = "Couldn't open '%s'";
+constexpr const char* kNotMidi = "%s is not a standard MIDI file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MusicThatCannotOpen,
+    ::testing::Values(
+        BadMusic{"Missing", [](const std::string&) {}, kCannotOpen},
+        BadMusic{"Pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, kCannotOpen},
+        BadMusic{"LinkToDevZero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                 kCannotOpen},
+        BadMusic{"Empty", [](const std::string& p) { WriteFile(p, {}); }, kNotMidi},
+        BadMusic{"NotMidi", [](const std::string& p) { WriteFile(p, Bytes(300, 'x')); }, kNotMidi},
+        BadMusic{"TruncatedMidi", [](const std::string& p) { WriteFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0}); },
+                 kNotMidi}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stackle::test

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The program runs on Wayland too: under a headless compositor its main window appears as "Stackle" with the desktop's app id, and draws itself.
+# The program runs on Wayland too: under a headless compositor its main window appears as "Stackle" with the desktop's app id, and draws itself; when the compositor goes away, the program saves as Exit does and ends.
 set -euo pipefail
-program=$1/stackle
 work=$(mktemp -d "${TMPDIR:-/tmp}/stackle-wayland.XXXXXX")
+# A copy of the program folder, so that the settings file it writes stays with the test.
+cp -a "$1" "$work/program"
+rm -f "$work/program"/Stackle.ini*
+program=$work/program/stackle
 pids=()
 cleanup() {
   local status=$?
@@ -34,4 +37,11 @@ grep -q 'set_app_id("stackle")' "$work/program.log" || fail "the main window doe
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
 if grep -qi 'protocol error\|Segmentation' "$work/program.log"; then fail "errors in the program's log"; fi
+
+kill "${pids[0]}"
+status=0
+wait "$app" || status=$?
+[ "$status" = 1 ] || fail "the program ended with status $status once the compositor was gone, not 1"
+grep -q '^\[MedScores\]' "$work/program/Stackle.ini" 2>/dev/null ||
+  fail "the settings were not saved when the compositor went away"
 echo "[wayland] passed (platform plugin: wayland)"

@@ -28,7 +28,7 @@ e2e_wait 20 "the message box at the failed save" fault_box_open
 fault_dismiss_box unable-to-write
 e2e_wait 15 "the program to end after the failed save" eval '! e2e_program_running'
 cmp -s "$E2E_PROGRAM/Stackle.ini" "$E2E_WORK/old.ini" || e2e_fail "the old settings file changed: $(head -c 200 "$E2E_PROGRAM/Stackle.ini")"
-[ ! -e "$E2E_PROGRAM/Stackle.ini.tmp" ] || e2e_fail "a half-written temporary file was left beside the settings"
+! compgen -G "$E2E_PROGRAM/Stackle.ini.tmp*" >/dev/null || e2e_fail "a half-written temporary file was left beside the settings"
 rm -f "$E2E_PROGRAM/filler"
 trap - EXIT
 unmount

@@ -3,6 +3,8 @@
 // what a save that fails leaves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -241,8 +243,7 @@ TEST_F(SettingsFile, AFailedSaveSaysWhereAndLeavesEverythingAsItWas) {
     std::function<void()> prepare;
   };
   const Case cases[] = {
-      {"a folder where the temporary file goes",
-       [this] { std::filesystem::create_directory(folder / "Stackle.ini.tmp"); }},
+      {"a settings file made read-only", [this] { ::chmod(Path().c_str(), 0444); }},
       {"a folder in the place of the settings file",
        [this] {
          std::filesystem::remove(Path());
@@ -267,6 +268,91 @@ TEST_F(SettingsFile, AFailedSaveSaysWhereAndLeavesEverythingAsItWas) {
   }
 }
 
+TEST_F(SettingsFile, ALinkStaysALinkAndTheFileItLeadsToIsSaved) {
+  TempFolder elsewhere;
+  const std::string target = elsewhere / "synced.ini";
+  WriteBytes(target, "[Other]\nKept=yes\n");
+  // A relative link, as a dotfiles manager makes them, through a second link.
+  std::filesystem::create_symlink(target, elsewhere / "hop.ini");
+  std::filesystem::create_symlink(std::filesystem::relative(elsewhere / "hop.ini", folder.path()), Path());
+  LoadSettings(g);
+  g.PlayerName = "Linda";
+  SaveSettings(g);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_TRUE(std::filesystem::is_symlink(elsewhere / "hop.ini"));
+  EXPECT_EQ(Loaded().PlayerName, "Linda");
+  EXPECT_NE(ReadBytes(target).find("Kept=yes"), std::string::npos);
+  // Nothing is left beside either end of the link.
+  EXPECT_EQ(Snapshot(folder.path()).size(), 1u);
+  EXPECT_EQ(Snapshot(elsewhere.path()).size(), 2u);
+}
+
+TEST_F(SettingsFile, ALinkToNoFileYetCreatesTheFileItNames) {
+  TempFolder elsewhere;
+  std::filesystem::create_symlink(elsewhere / "new.ini", Path());
+  LoadSettings(g);
+  SaveSettings(g);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_NE(ReadBytes(elsewhere / "new.ini").find("[MedScores]"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AReadOnlyFileBehindALinkIsNotReplacedEither) {
+  TempFolder elsewhere;
+  WriteBytes(elsewhere / "locked.ini", "[Settings]\nName=Kept\n");
+  ASSERT_EQ(::chmod((elsewhere / "locked.ini").c_str(), 0444), 0);
+  std::filesystem::create_symlink(elsewhere / "locked.ini", Path());
+  LoadSettings(g);
+  g.PlayerName = "Bob";
+  EXPECT_THROW(SaveSettings(g), Error);
+  EXPECT_EQ(ReadBytes(elsewhere / "locked.ini"), "[Settings]\nName=Kept\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+}
+
+TEST_F(SettingsFile, TwoProgramsSavingAtOnceNeverFailEachOther) {
+  LoadSettings(g);
+  SaveSettings(g);
+  // Each child saves over and over; it exits with the number of saves that failed.
+  const auto saver = [this](const char* name) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int failures = 0;
+    GameState mine = Loaded();
+    mine.PlayerName = name;
+    for (int i = 0; i < 300; ++i) {
+      try {
+        SaveSettings(mine);
+      } catch (const Error&) {
+        ++failures;
+      }
+    }
+    ::_exit(failures);
+  };
+  const pid_t first = saver("First"), second = saver("Second");
+  for (const pid_t pid : {first, second}) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saves failed: " << WEXITSTATUS(status);
+  }
+  const std::string name = Loaded().PlayerName;
+  EXPECT_TRUE(name == "First" || name == "Second") << name;
+  EXPECT_EQ(Snapshot(folder.path()).size(), 1u) << "a temporary file was left behind";
+}
+
+TEST_F(SettingsFile, ASaveRemovesWhatKilledSavesLeftButNotARunningSavesFile) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string killed = Path() + ".tmp." + std::to_string(gone) + ".0";
+  const std::string running = Path() + ".tmp." + std::to_string(::getppid()) + ".3";
+  WriteBytes(killed, "[Settings]\nName=Half");
+  WriteBytes(running, "[Settings]\nName=Busy");
+  LoadSettings(g);
+  SaveSettings(g);
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 TEST_F(SettingsFile, AProgramFolderThatIsGoneFailsTheSave) {
   LoadSettings(g);
   g.ProgramFolder = folder.Slash() + "gone/";
@@ -277,6 +363,32 @@ TEST_F(SettingsFile, AProgramFolderThatIsGoneFailsTheSave) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Slash() + "gone/Stackle.ini");
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Nothing can be read from them, and a save in their place would lose whatever they stand for.
+TEST_F(SettingsFile, APipeOrADeviceInTheFilesPlaceGivesTheDefaultsAndIsNeverReplaced) {
+  for (const bool pipe : {true, false}) {
+    const char* what = pipe ? "a pipe" : "a link to /dev/zero";
+    std::filesystem::remove(Path());
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", Path());
+    }
+    g = GameState{};
+    g.ProgramFolder = folder.Slash();
+    LoadSettings(g);
+    ExpectDefaults(g);
+    try {
+      SaveSettings(g);
+      ADD_FAILURE() << what << ": the save did not fail";
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path()) << what;
+    }
+    const auto status = std::filesystem::symlink_status(Path());
+    EXPECT_EQ(status.type(), pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink) << what;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Stackle.ini.tmp")) << what;
+  }
 }
 
 TEST_F(SettingsFile, TenMegabytesOfNoiseAroundASectionAreReadAndKept) {

@@ -13,7 +13,9 @@
 #include <functional>
 
 #include "game/Error.h"
+#include "scores/SettingsFile.h"
 #include "tests/scores/DialogFixture.h"
+#include "tests/scores/TempFolder.h"
 
 namespace stackle::test {
 namespace {
@@ -146,6 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
                   QCoreApplication::sendEvent(&d, &close);
                 }}),
     [](const testing::TestParamInfo<Confirm>& info) { return "Way" + std::to_string(info.index); });
+
+TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
+  TempFolder folder;
+  h.g.ProgramFolder = folder.Slash();
+  h.g.SettingsLoaded = true;
+  EndGame("Hard", 3, 4000, 0);
+  summary.NameEdit->clear();
+  QTest::keyClicks(summary.NameEdit, QStringLiteral("Zo"));
+  summary.NameEdit->insert(QString::fromUtf8("ë "));
+  // A paste of 2000 characters, four bytes of UTF-8 each past the first: the cut falls inside one.
+  summary.NameEdit->insert(QString(1, QLatin1Char('a')) + QString::fromUtf8("\U0001F600").repeated(1999));
+  const std::string pasted = summary.NameEdit->text().toStdString();
+  EXPECT_LE(pasted.size(), 1023u);
+  EXPECT_GT(pasted.size(), 1019u);
+  EXPECT_TRUE(pasted.starts_with("Zoë a\U0001F600"));
+  EXPECT_TRUE(QString::fromStdString(pasted).isValidUtf16()) << "a character was cut in half";
+  // Typing on fills the field to the last byte the file keeps, and no further.
+  QTest::keyClicks(summary.NameEdit, QStringLiteral("xyzxyz"));
+  const std::string kept = summary.NameEdit->text().toStdString();
+  EXPECT_EQ(kept.size(), 1023u);
+  EXPECT_TRUE(kept.starts_with(pasted));
+
+  summary.SumOKClick();
+  GameState next;
+  next.ProgramFolder = folder.Slash();
+  LoadSettings(next);
+  // Compared whole, without printing a kilobyte of emoji should they differ.
+  EXPECT_TRUE(next.PlayerName == kept) << next.PlayerName.size() << " bytes read back";
+  EXPECT_TRUE(next.HardScores[0].Name == kept) << next.HardScores[0].Name.size() << " bytes read back";
+}
 
 TEST_F(Summary, AnErrorInTheOkActionIsShownAndTheProgramGoesOn) {
   EndGame("Easy", 1, 0, 0);

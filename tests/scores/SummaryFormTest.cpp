@@ -5,6 +5,7 @@
 #include "scores/SummaryForm.h"
 #include "tests/scores/FakeForms.h"
 #include "tests/scores/TableHelpers.h"
+#include "tests/scores/TempFolder.h"
 #include "tests/support/FakeSeam.h"
 
 namespace stackle::test {
@@ -104,6 +105,25 @@ TEST_F(Summary, AnErasedNameEntersAnEmptyNameAndBecomesThePlayerName) {
   EXPECT_EQ(h.g.PlayerName, "");
   EXPECT_EQ(h.g.MedScores[0].Name, "");
   EXPECT_EQ(h.g.MedScores[0].Score, 700);
+}
+
+TEST_F(Summary, APlaceEarnedIsSavedAtOnceKeepingWhatElseTheFileHolds) {
+  TempFolder folder;
+  WriteBytes(folder / "Stackle.ini", "[Settings]\nDifficulty=Hard\n[Other]\nKept=yes\n");
+  h.g.ProgramFolder = folder.Slash();
+  h.g.SettingsLoaded = true;
+  Finished("Hard", 3, 4000, 0);
+  SumOKClick(h.g, h.seam, forms, "Zoe");
+  const std::string saved = ReadBytes(folder / "Stackle.ini");
+  EXPECT_NE(saved.find("Name1=Zoe"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Score1=4000"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Kept=yes"), std::string::npos) << saved;
+
+  // A game without a place leaves the file as it is until the close.
+  std::filesystem::remove(folder / "Stackle.ini");
+  Finished("Hard", 1, 0, 0);
+  SumOKClick(h.g, h.seam, forms, "Zoe");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Stackle.ini"));
 }
 
 }  // namespace

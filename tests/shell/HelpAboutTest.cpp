@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The About box, the help window and the splash screen on the offscreen platform.
+#include <sys/stat.h>
+
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QTextBrowser>
+#include <filesystem>
+#include <functional>
 
+#include "tests/scores/TempFolder.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/HelpWindow.h"
 #include "ui/Unit5.h"
 
 namespace stackle::test {
@@ -53,6 +60,71 @@ TEST_F(ShellTest, HowToPlayOpensTheHelpDocumentAndAMissingOneSaysSo) {
   program().ShowHelpContents(g.ProgramFolder + "no-such-file.hlp");
   EXPECT_TRUE(help->toPlainText().contains("cannot be opened"));
   help->close();
+}
+
+// The help document links a page and shows a picture, each a file beside it.
+class HelpFiles : public ::testing::Test {
+ protected:
+  HelpFiles() {
+    WriteHelp();
+    WriteBytes(folder / "page.html", "<p>The linked page</p>");
+    QImage(3, 2, QImage::Format_RGB32).save(QString::fromStdString(folder / "picture.png"));
+  }
+
+  std::string Help() const { return folder / "Stackle.hlp"; }
+  // The picture by its full name: the browser would open that one itself, given no picture for it.
+  void WriteHelp() {
+    WriteBytes(Help(), "<p>Contents: <a href=\"page.html\">more</a></p><p><img src=\"" + folder / "picture.png" + "\"></p>");
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(HelpFiles, TheDocumentItsLinkedPagesAndItsPicturesAreRead) {
+  HelpWindow help;
+  help.ShowContents(Help());
+  EXPECT_TRUE(help.toPlainText().contains("Contents"));
+  QImage picture;
+  picture.loadFromData(help.loadResource(QTextDocument::ImageResource, QUrl("picture.png")).toByteArray());
+  EXPECT_EQ(picture.size(), QSize(3, 2));
+  help.setSource(QUrl("page.html"));
+  EXPECT_TRUE(help.toPlainText().contains("The linked page"));
+  help.close();
+}
+
+// A pipe with no writer or a device in a file's place: the window neither waits nor reads without
+// end, and says which page is not available.
+TEST_F(HelpFiles, APipeOrADeviceInAFilesPlaceIsAPageThatIsNotAvailable) {
+  const std::function<void(const std::string&)> damages[] = {
+      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+      [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+  };
+  for (const auto& damage : damages) {
+    const std::string page = folder / "page.html";
+    std::filesystem::remove(page);
+    damage(page);
+    HelpWindow help;
+    help.ShowContents(Help());
+    help.setSource(QUrl("page.html"));
+    EXPECT_TRUE(help.toPlainText().contains("Help is not available")) << page;
+    EXPECT_TRUE(help.toPlainText().contains(QString::fromStdString(page))) << page;
+
+    const std::string picture = folder / "picture.png";
+    std::filesystem::remove(picture);
+    damage(picture);
+    help.ShowContents(Help());
+    help.grab();  // lays out and paints the document, picture and all
+    EXPECT_TRUE(help.toPlainText().contains("Contents")) << picture;
+
+    std::filesystem::remove(Help());
+    damage(Help());
+    help.ShowContents(Help());
+    EXPECT_TRUE(help.toPlainText().contains("Help is not available")) << Help();
+    help.close();
+
+    std::filesystem::remove(Help());
+    WriteHelp();
+  }
 }
 
 TEST(Splash, FillsItsDesignAreaScaledToTheScreenWithTheArtwork) {
