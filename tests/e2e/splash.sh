@@ -84,7 +84,9 @@ done
 [ -n "$first" ] || e2e_fail "the splash screen never showed its picture while it was up (${held[0]%% *} ...)"
 e2e_log "the picture was on the screen in $(basename "$first" .png)"
 
-# The main window comes over the splash already painted: the last look with both up shows its backdrop.
+# The main window is painted while the splash is still up, not once the event loop runs: the last
+# look with both up shows its backdrop. (Before that, from its map to its first paint, one or two
+# looks may catch its frame still empty: the window manager frames it, then the expose comes.)
 [ -n "$last_both" ] || e2e_fail "no look caught the main window over the splash screen"
 e2e_shows_backdrop "$last_both" 0 0 56 347 ||
   e2e_fail "the main window stood unpainted over the splash screen in $last_both"
