@@ -22,8 +22,7 @@ DECOR_ALL=1 DECOR_BORDER=2 DECOR_RESIZE=4 DECOR_TITLE=8 DECOR_MENU=16 DECOR_MINI
 
 # dialog_geometry WINDOW: the client area (DX DY DW DH) and the frame's top extent (TOP).
 dialog_geometry() {
-  read -r DX DY DW DH < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }')
+  read -r DX DY DW DH < <(e2e_window_rect "$1")
   TOP=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
 }
 

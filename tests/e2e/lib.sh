@@ -171,6 +171,12 @@ e2e_geometry() {
   E2E_CY=$((E2E_WIN_Y + E2E_MENU_H))
 }
 
+# e2e_window_rect WINDOW: prints the window's client area on the screen: X Y W H.
+e2e_window_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
+}
+
 # The program's process is alive (an exited child that is not yet reaped does not count).
 e2e_program_running() {
   local state

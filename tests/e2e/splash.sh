@@ -30,8 +30,7 @@ until splash_shown; do
   e2e_program_running || e2e_fail "the program ended before its splash screen came"
 done
 kill -STOP "$E2E_APP_PID"
-read -r sx sy sw sh < <(xwininfo -id "$SPLASH" | awk '/Absolute upper-left X/ { x = $NF }
-  /Absolute upper-left Y/ { y = $NF } /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }')
+read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
 
 # The sound module is the first thing loaded after the splash: once it is mapped, loading has begun.
 loading() { grep -q 'libstackle-sound\.so' "/proc/$E2E_APP_PID/maps"; }
