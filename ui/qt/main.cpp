@@ -16,7 +16,7 @@
 #include "game/GameState.h"
 #include "game/SystemSources.h"
 #include "input/qt/ProgramPads.h"
-#include "scores/SettingsFile.h"
+#include "scores/SettingsPlace.h"
 #include "scores/Startup.h"
 #include "ui/qt/DialogSupport.h"
 #include "ui/qt/ErrorGuard.h"
@@ -63,7 +63,10 @@ int main(int argc, char* argv[]) {
   // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
   const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
-  stackle::SingleInstance instance(programFolder + stackle::kSettingsFileName);
+  // The settings file's folder holds the lock as well, so it must be there before anything else.
+  const std::string settingsFile = stackle::SettingsFileFor(programFolder);
+  stackle::MakeSettingsFolder(settingsFile);
+  stackle::SingleInstance instance(settingsFile);
   if (!instance.IsFirst()) return HandOver(instance);
   stackle::GameState g;
 
