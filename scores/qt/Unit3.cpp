@@ -12,9 +12,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/qt/ErrorGuard.h"
 #include "scores/SummaryForm.h"
 #include "ui/qt/DialogSupport.h"
-#include "ui/qt/ErrorGuard.h"
+#include "ui/qt/TitleBar.h"
 
 namespace stackle {
 
@@ -41,8 +42,8 @@ void FitIntoBox(QLabel* label) {
   QFont font = label->font();
   for (int stretch = 100; stretch >= 70; stretch -= 5) {
     font.setStretch(stretch);
-    const QRect needed =
-        QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
     if (needed.height() <= label->height()) break;
   }
   label->setFont(font);
@@ -51,7 +52,9 @@ void FitIntoBox(QLabel* label) {
 }  // namespace
 
 TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), g_(g), s_(s), forms_(forms) {
+    : g_(g),
+      s_(s),
+      forms_(forms) {
   setWindowTitle(QStringLiteral("Game Summery"));
   setFont(StackleFont());
 
@@ -93,6 +96,7 @@ TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
 
   setTabOrder(SumOK, NameEdit);
   FixAndCentre(this, 187, 211);
+  SetTitleBar(*this, TitleButtons::None);
 }
 
 void TSummery::SumOKClick() {

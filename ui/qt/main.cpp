@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -52,27 +51,6 @@ void BringForward(QWidget& window) {
   window.activateWindow();
 }
 
-// Runs `then` from the event loop once `widget` has been painted for the first time.
-class AfterFirstPaint final : public QObject {
- public:
-  AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then)) {
-    widget.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && then_) {
-      watched->removeEventFilter(this);
-      // After the paint's flush to the screen, not inside it.
-      QTimer::singleShot(0, this, std::exchange(then_, nullptr));
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> then_;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,8 +77,7 @@ int main(int argc, char* argv[]) {
     SplashScreen->show();
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
-    SplashScreen->repaint();
-    QApplication::processEvents();
+    SplashScreen->PaintAtOnce();
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     // Loading the sound module, opening the sound device and loading the SoundFont take longer
@@ -116,20 +93,21 @@ int main(int argc, char* argv[]) {
   }
   // A second way to press the game's keys; none without the sound module, which carries SDL.
   // Starting SDL's controller support takes this thread some milliseconds (its mapping database, a
-  // scan of the devices; bench/README.md has the figure), which would come before the main
-  // window's first paint.
+  // scan of the devices; bench/README.md has the figure): it waits for the event loop, as the main
+  // window has been painted by now.
   std::optional<stackle::ProgramPads> gamepads;
-  const AfterFirstPaint startGamepads(*program->MainWindow().Client(), [&] {
+  QTimer::singleShot(0, [&] {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
-  const stackle::SessionEnd sessionEnd(
-      [&program] { program->MainWindow().close(); },
-      [&program] {
-        // No message box can be shown without the display.
-        stackle::SetErrorReporter([](const std::string& text) { std::fprintf(stderr, "Stackle: %s\n", text.c_str()); });
-        program->MainWindow().RunFormCloseOnce();
-      });
+  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
+                                       [&program] {
+                                         // No message box can be shown without the display.
+                                         stackle::SetErrorReporter([](const std::string& text) {
+                                           std::fprintf(stderr, "Stackle: %s\n", text.c_str());
+                                         });
+                                         program->MainWindow().RunFormCloseOnce();
+                                       });
   const int status = QApplication::exec();
   gamepads.reset();
   program.reset();
