@@ -5,8 +5,8 @@
 // The program is not changed or told anything. The observer is an ordinary X client: it learns of
 // each top-level window from the root's MapNotify events, and reads back screen pixels of it every
 // 0.2 ms. A window 280 pixels wide is the main window (the floor programs make theirs the same
-// size; under a window manager its frame is a little wider): it has painted once one pixel near its bottom edge differs from the screen's white
-// background (run the server with -wr); the centred splash may still cover its centre, and the
+// size; under a window manager its frame is a little wider): it has painted once one pixel near its bottom edge differs
+// from the screen's white background (run the server with -wr); the centred splash may still cover its centre, and the
 // whole client area, pit included, reaches the screen in one flush. A wider one is the splash: it
 // has painted once a few known pixels of its picture are on the screen, as an unpainted window
 // shows black or whatever was there before it. The splash is gone when it is unmapped.
@@ -41,7 +41,8 @@ double NowMs() {
 }
 
 void SleepMs(double ms) {
-  const timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
+  const timespec wait{static_cast<time_t>(ms / 1000),
+                      static_cast<long>(static_cast<long long>(ms * 1e6) % 1000000000LL)};
   nanosleep(&wait, nullptr);
 }
 
@@ -84,7 +85,7 @@ struct Options {
 };
 
 struct Run {
-  double splashMs = -1;     // the splash's picture reached the screen
+  double splashMs = -1;      // the splash's picture reached the screen
   double splashGoneMs = -1;  // the splash was taken down
   double mainMs = -1;
   double cpuPercent = -1;
@@ -185,14 +186,16 @@ Run Measure(Display* display, const Options& options) {
     }
     // A splash that goes unpainted is not watched any longer.
     if (run.splashGoneMs >= 0) {
-      watched.erase(std::remove_if(watched.begin(), watched.end(), [](const Watched& w) { return w.splash; }), watched.end());
+      watched.erase(std::remove_if(watched.begin(), watched.end(), [](const Watched& w) { return w.splash; }),
+                    watched.end());
     }
     SleepMs(0.2);
   }
   XSelectInput(display, root, NoEventMask);
   XSync(display, True);
   if (run.mainMs >= 0) {
-    if (!options.after.empty() && std::system(options.after.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", options.after.c_str());
+    if (!options.after.empty() && std::system(options.after.c_str()) != 0)
+      std::fprintf(stderr, "failed: %s\n", options.after.c_str());
     SleepMs(options.settleMs);
     if (options.cpuMs > 0) {
       const double cpu = CpuMs(pid);
@@ -218,13 +221,14 @@ double Median(std::vector<double> values) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: launch_bench [--runs N] [--splash WxH X,Y,RRGGBB...] [--settle MS] [--cpu MS] [--after COMMAND]\n"
-               "                    -- PROGRAM [ARGS...]\n"
-               "--splash: the size of the splash's picture and pixels of it, in its own coordinates.\n"
-               "Prints the medians: splash_ms (its picture on the screen) splash_up_ms (from then until it was\n"
-               "taken down) splash_missed (runs whose splash never showed its picture, left out of the medians)\n"
-               "main_ms cpu_percent peak_mb (-1 where not measured).\n");
+  std::fprintf(
+      stderr,
+      "usage: launch_bench [--runs N] [--splash WxH X,Y,RRGGBB...] [--settle MS] [--cpu MS] [--after COMMAND]\n"
+      "                    -- PROGRAM [ARGS...]\n"
+      "--splash: the size of the splash's picture and pixels of it, in its own coordinates.\n"
+      "Prints the medians: splash_ms (its picture on the screen) splash_up_ms (from then until it was\n"
+      "taken down) splash_missed (runs whose splash never showed its picture, left out of the medians)\n"
+      "main_ms cpu_percent peak_mb (-1 where not measured).\n");
   return 2;
 }
 

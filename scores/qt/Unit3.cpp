@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "ui/qt/ErrorGuard.h"
 #include "scores/SummaryForm.h"
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/ErrorGuard.h"
 #include "ui/qt/TitleBar.h"
 
 namespace stackle {
@@ -42,8 +42,8 @@ void FitIntoBox(QLabel* label) {
   QFont font = label->font();
   for (int stretch = 100; stretch >= 70; stretch -= 5) {
     font.setStretch(stretch);
-    const QRect needed = QFontMetrics(font).boundingRect(
-        QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
     if (needed.height() <= label->height()) break;
   }
   label->setFont(font);
@@ -51,10 +51,7 @@ void FitIntoBox(QLabel* label) {
 
 }  // namespace
 
-TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
-    : g_(g),
-      s_(s),
-      forms_(forms) {
+TSummery::TSummery(GameState& g, const Seam& s, Forms& forms) : g_(g), s_(s), forms_(forms) {
   setWindowTitle(QStringLiteral("Game Summery"));
   setFont(StackleFont());
 

@@ -12,8 +12,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "ui/qt/ErrorGuard.h"
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/ErrorGuard.h"
 #include "ui/qt/TitleBar.h"
 
 namespace stackle {
@@ -44,10 +44,7 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& text, int x) {
 }  // namespace
 
 THighScores::THighScores(GameState& g, const Seam& s, Forms& forms, const QImage& backdrop)
-    : g_(g),
-      s_(s),
-      forms_(forms),
-      backdrop_(backdrop) {
+    : g_(g), s_(s), forms_(forms), backdrop_(backdrop) {
   setWindowTitle(QStringLiteral("High Scores"));
   setFont(StackleFont());
 
@@ -63,8 +60,7 @@ THighScores::THighScores(GameState& g, const Seam& s, Forms& forms, const QImage
 
   const std::array<QLabel**, 10> ranks{&Label1, &Label2, &Label3, &Label4, &Label5,
                                        &Label6, &Label7, &Label8, &Label9, &Label10};
-  const std::array<QLabel**, 10> names{&Name1, &Name2, &Name3, &Name4, &Name5,
-                                       &Name6, &Name7, &Name8, &Name9, &Name10};
+  const std::array<QLabel**, 10> names{&Name1, &Name2, &Name3, &Name4, &Name5, &Name6, &Name7, &Name8, &Name9, &Name10};
   const std::array<QLabel**, 10> scores{&Score1, &Score2, &Score3, &Score4, &Score5,
                                         &Score6, &Score7, &Score8, &Score9, &Score10};
   const QString unfilled = QString::fromLatin1(kUnfilledLabel);

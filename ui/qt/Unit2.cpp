@@ -4,9 +4,9 @@
 
 #include <QCloseEvent>
 
+#include "ui/HelpAbout.h"
 #include "ui/qt/DialogSupport.h"
 #include "ui/qt/ErrorGuard.h"
-#include "ui/HelpAbout.h"
 #include "ui/qt/TitleBar.h"
 
 namespace stackle {
@@ -61,7 +61,9 @@ TAboutBox::TAboutBox(const Seam& s, Forms& forms) : s_(s), forms_(forms) {
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 }
 
-void TAboutBox::OKButtonClick() { Guarded([this] { stackle::OKButtonClick(s_, forms_); }); }
+void TAboutBox::OKButtonClick() {
+  Guarded([this] { stackle::OKButtonClick(s_, forms_); });
+}
 
 void TAboutBox::reject() { OKButtonClick(); }
 

@@ -100,14 +100,13 @@ int main(int argc, char* argv[]) {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
-  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
-                                       [&program] {
-                                         // No message box can be shown without the display.
-                                         stackle::SetErrorReporter([](const std::string& text) {
-                                           std::fprintf(stderr, "Stackle: %s\n", text.c_str());
-                                         });
-                                         program->MainWindow().RunFormCloseOnce();
-                                       });
+  const stackle::SessionEnd sessionEnd(
+      [&program] { program->MainWindow().close(); },
+      [&program] {
+        // No message box can be shown without the display.
+        stackle::SetErrorReporter([](const std::string& text) { std::fprintf(stderr, "Stackle: %s\n", text.c_str()); });
+        program->MainWindow().RunFormCloseOnce();
+      });
   const int status = QApplication::exec();
   gamepads.reset();
   program.reset();
