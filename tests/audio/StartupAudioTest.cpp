@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "scores/Startup.h"
 #include "tests/audio/DiskAudio.h"
@@ -50,7 +51,7 @@ class StartupAudio : public DiskAudio {
   std::optional<std::string> StartProgram() {
     std::optional<std::string> error;
     {
-      SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlAudioStart>(kSoundFont, TempFile("stackle.mid")));
+      SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(kSoundFont, TempFile("stackle.mid")));
       Seam s = h.seam;
       Seam seam{s.Timer1, s.LevelTimer, s.PaintBox1, s.preview, s.GameOverPanel, s.PausePanel, s.previewpanel,
                 s.StatusBar, s.Menu, s.Window, s.Dialog, audio.Sound(), s.Messages, s.Clock, s.Random};
@@ -141,7 +142,7 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
 // is by then.
 TEST_F(StartupAudio, MusicLoadedAheadAndNotPlayedIsNotKeptForLater) {
   WriteFile(TempFile("Stackle.ini"), Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n', 'M', 'u', 's', 'i', 'c', '=', '0', '\n'});
-  SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlAudioStart>(kSoundFont, TempFile("stackle.mid")));
+  SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(kSoundFont, TempFile("stackle.mid")));
   ProgramIn app(folder_);
   AnyBitmaps bitmaps;
   FormCreate(g, h.seam, app, bitmaps, audio.Audio());

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// What the sound module gives the program: its sound and music for the run, made ready on a thread
+// of their own while the windows are built, through the one entry point the module exports.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "audio/AudioSeam.h"
+#include "game/Seam.h"
+
+namespace stackle {
+
+// The sound and music as the main window holds them for the run.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // The effects player the game's seam plays through.
+  virtual SoundOutput& Sound() = 0;
+  virtual AudioSeam Audio() = 0;
+  // Once start-up is over, music it loaded ahead and did not play is freed.
+  virtual void DropStartupMusic() = 0;
+};
+
+// The sound and music while they are being made ready, from the program's start on.
+class PendingAudio {
+ public:
+  virtual ~PendingAudio() = default;
+  // Waits for whatever the preparation has left to do. Call it on the user-interface thread: the
+  // player's end reports are handed to `midiNotify` there, from the event loop, so it must not
+  // throw. Called once.
+  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) = 0;
+};
+
+// The module's entry point, which the program finds by this name: it begins opening the sound
+// device with `soundFont`, and loading `musicFile` unless it is empty, and hands the caller the
+// preparation to own.
+using StartSoundFunction = PendingAudio*(const char* soundFont, const char* musicFile);
+inline constexpr const char* kStartSoundSymbol = "StackleStartSound";
+
+}  // namespace stackle
