@@ -56,7 +56,7 @@ int HexDigit(char c) {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool NamesEqual(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // FNV-1a over the name's letters in lower case, so that names equal but for case hash alike.
@@ -128,6 +128,12 @@ std::pair<Kind, std::uint32_t> Classify(std::string_view text, const Line& line)
   return {t.find('=', first) == std::string_view::npos ? Kind::Other : Kind::Key, at};
 }
 
+// How many entries a table makes room for at once, for `count` names in `bytes` of text: no more
+// than one for every 6 bytes, so that lines that repeat a name, which take no slot, cannot make it
+// large. Different names by the million take four letters or more, and their lines an "=" or
+// brackets and a line ending besides; should there be more, the table grows as they come.
+std::size_t RoomFor(std::size_t count, std::size_t bytes) { return std::min(count, bytes / 6); }
+
 // The lines a write adds, each with the file's line ending.
 std::string KeyLines(const auto& keys, const std::string& newLine) {
   std::string lines;
@@ -145,6 +151,9 @@ IniFile::IniFile(std::string content) : text_(std::move(content)) {
   Line line;
   if (!lines.Next(line)) return;
   if (line.end < line.next) newLine_ = text_.substr(line.end, line.next - line.end);
+  // A heading has a "[", so there are no more headings than those.
+  const std::string_view body = std::string_view(text_).substr(bodyStart_);
+  sections_.Reserve(RoomFor(static_cast<std::size_t>(std::ranges::count(body, '[')), body.size()));
   NameTable::InOrder sections(sections_, [this](std::uint32_t heading, std::uint32_t other) {
     return NamesEqual(SectionName(other), SectionName(heading));
   });
@@ -183,25 +192,39 @@ std::optional<std::uint32_t> IniFile::FindSection(std::string_view section) cons
 
 std::uint32_t IniFile::SectionOf(std::uint32_t key) const { return std::prev(indexed_.upper_bound(key))->first; }
 
+template <typename Visit>
+void IniFile::ForEachKeyLine(std::size_t from, Visit&& visit) const {
+  LineWalker lines(text_, from);
+  for (Line line; lines.Next(line);) {
+    const auto [kind, key] = Classify(text_, line);
+    if (kind == Kind::Section) return;
+    if (kind == Kind::Key) visit(key, line);
+  }
+}
+
 IniFile::Section& IniFile::Indexed(std::uint32_t heading) const {
   const auto [it, isNew] = indexed_.try_emplace(heading);
   Section& section = it->second;
   if (!isNew) return section;
+  LineWalker headingLine(text_, heading);
+  Line line;
+  headingLine.Next(line);
+  const std::size_t body = line.next;
+  // Walked twice: first to count the keys, so that the table makes room for them all at once.
+  std::size_t count = 0;
+  section.afterLastKey = static_cast<std::uint32_t>(body);
+  ForEachKeyLine(body, [&count, &section](std::uint32_t, const Line& keyLine) {
+    ++count;
+    // Every key counts as the last one, also one that an equal key before it hides.
+    section.afterLastKey = static_cast<std::uint32_t>(keyLine.next);
+  });
+  keys_.Reserve(RoomFor(count, section.afterLastKey - body));
   NameTable::InOrder keys(keys_, [this, heading](std::uint32_t key, std::uint32_t other) {
     return NamesEqual(KeyName(other), KeyName(key)) && SectionOf(other) == heading;
   });
-  LineWalker lines(text_, heading);
-  Line line;
-  lines.Next(line);  // the heading's own line
-  section.afterLastKey = static_cast<std::uint32_t>(line.next);
-  while (lines.Next(line)) {
-    const auto [kind, key] = Classify(text_, line);
-    if (kind == Kind::Section) break;
-    if (kind != Kind::Key) continue;
-    // Every key counts as the last one, also one that an equal key before it hides.
-    section.afterLastKey = static_cast<std::uint32_t>(line.next);
+  ForEachKeyLine(body, [this, heading, &keys](std::uint32_t key, const Line&) {
     keys.Add(key, KeyHash(heading, KeyName(key)));
-  }
+  });
   keys.Finish();
   return section;
 }
@@ -279,7 +302,8 @@ bool IniFile::ForEachPiece(const std::function<bool(std::string_view)>& take) co
     changes.push_back({from, to, value, false});
   }
   for (const auto& [heading, section] : indexed_) {
-    if (!section.added.empty()) changes.push_back({section.afterLastKey, section.afterLastKey, KeyLines(section.added, newLine_), true});
+    if (section.added.empty()) continue;
+    changes.push_back({section.afterLastKey, section.afterLastKey, KeyLines(section.added, newLine_), true});
   }
   for (const AddedSection& added : addedSections_) {
     std::string title = "[";

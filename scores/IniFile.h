@@ -71,6 +71,9 @@ class IniFile {
   std::optional<std::uint32_t> FindSection(std::string_view section) const;
   // Where the first key of that name in the section with its heading at `heading` starts, if any.
   std::optional<std::uint32_t> FindKey(std::uint32_t heading, std::string_view key) const;
+  // Calls `visit(key, line)` for each line of a key from `from` to the next heading.
+  template <typename Visit>
+  void ForEachKeyLine(std::size_t from, Visit&& visit) const;
   // The section with its heading at `heading`, its keys indexed on the first call.
   Section& Indexed(std::uint32_t heading) const;
   // The heading of the section an indexed key belongs to.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A hash table of names that are kept elsewhere: each entry is a 32-bit number, such as where the
 // name stands in a text, kept with 32 bits of the name's hash. So ten million keys of a settings
-// file cost 128 MB of index beside the text instead of the hundreds a node-based map would take,
-// and a search looks at the text only for an entry whose hash bits are the name's.
+// file cost 128 MB of index beside the text instead of the gigabytes a node-based map of strings
+// would take, a search looks at the text only for an entry whose hash bits are the name's, and the
+// table grows without looking at the names again.
 #pragma once
 
 #include <array>
@@ -25,18 +26,24 @@ class NameTable {
     return slot.entry - 1;
   }
 
+  // Makes room for `more` entries at once. Growing a step at a time holds the old slots beside
+  // the new ones twice as many while they move over, which for a large table is the most memory
+  // it ever takes.
+  void Reserve(std::size_t more) {
+    std::size_t size = slots_.size();
+    while (!Fits(count_ + more, size)) size *= 2;
+    if (size != slots_.size()) Rehash(size);
+  }
+
   // Adds `entry` unless an entry that `matches` is there already: the first of equal names wins.
-  // True when added.
   template <typename Matches>
-  bool Add(std::uint32_t entry, std::uint64_t hash, Matches&& matches) {
-    // Grown at three quarters full, so that a search ends at an empty slot after a few probes.
-    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  void Add(std::uint32_t entry, std::uint64_t hash, Matches&& matches) {
+    if (!Fits(count_ + 1, slots_.size())) Rehash(slots_.size() * 2);
     const std::uint32_t bits = Bits(hash);
     Slot& slot = slots_[SlotFor(bits, matches)];
-    if (slot.entry != kEmpty) return false;
+    if (slot.entry != kEmpty) return;
     slot = {entry + 1, bits};
     ++count_;
-    return true;
   }
 
   template <typename Same>
@@ -51,7 +58,9 @@ class NameTable {
 
   // The hash's bits kept: the high ones after a multiplication, which spread names that differ
   // only in their last letters over the whole table.
-  static std::uint32_t Bits(std::uint64_t hash) { return static_cast<std::uint32_t>((hash * 0x9E3779B97F4A7C15u) >> 32); }
+  static std::uint32_t Bits(std::uint64_t hash) {
+    return static_cast<std::uint32_t>((hash * 0x9E3779B97F4A7C15u) >> 32);
+  }
 
   // The slot of the entry that matches, or the empty slot where it would go. Probing starts at
   // the slot the hash's top bits number, so the table grows without looking at the names again.
@@ -63,8 +72,10 @@ class NameTable {
     return i;
   }
 
-  void Grow() {
-    const std::size_t size = slots_.size() * 2;
+  // Filled to three quarters at most, so that a search ends at an empty slot after a few probes.
+  static bool Fits(std::size_t entries, std::size_t slots) { return entries * 4 <= slots * 3; }
+
+  void Rehash(std::size_t size) {
     const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size, Slot{kEmpty, 0}));
     shift_ = 32 - std::countr_zero(size);
     for (const Slot& slot : old) {
