@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Loads and saves the settings file in the folder it is given, once each, as the program does at
+// Loads and saves the settings file it is given, once each, as the program does at
 // start-up and at close, and prints how long each took and the most memory each had resident.
 // One file a process: the kernel's peak counts from the process's start, so nothing else has run
 // in it before.
@@ -46,11 +46,11 @@ void ResetPeak() {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER/ (which holds %s)\n", argv[0], stackle::kSettingsFileName);
+    std::fprintf(stderr, "usage: %s SETTINGS-FILE\n", argv[0]);
     return 2;
   }
   stackle::GameState g;
-  g.ProgramFolder = argv[1];
+  g.SettingsFile = argv[1];
   const double before = PeakMb();
   const double start = NowMs();
   stackle::LoadSettings(g);

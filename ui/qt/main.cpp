@@ -2,18 +2,22 @@
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "audio/SoundFont.h"
 #include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
-#include "scores/SettingsFile.h"
+#include "input/qt/ProgramPads.h"
+#include "scores/SettingsPlace.h"
 #include "scores/Startup.h"
 #include "ui/qt/DialogSupport.h"
 #include "ui/qt/ErrorGuard.h"
@@ -48,6 +52,25 @@ void BringForward(QWidget& window) {
   window.activateWindow();
 }
 
+// Runs `then` from the event loop once `widget` has been painted for the first time.
+class AfterFirstPaint final : public QObject {
+ public:
+  AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then)) { widget.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && then_) {
+      watched->removeEventFilter(this);
+      // After the paint's flush to the screen, not inside it.
+      QTimer::singleShot(0, this, std::exchange(then_, nullptr));
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,11 +83,15 @@ int main(int argc, char* argv[]) {
   // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
   const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
-  stackle::SingleInstance instance(programFolder + stackle::kSettingsFileName);
+  // The settings file's folder holds the lock as well, so it must be there before anything else.
+  const std::string settingsFile = stackle::SettingsFileFor(programFolder);
+  stackle::MakeSettingsFolder(settingsFile);
+  stackle::SingleInstance instance(settingsFile);
   if (!instance.IsFirst()) return HandOver(instance);
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
+  std::optional<stackle::SoundModuleLoader> audio;
   {
     auto SplashScreen = std::make_unique<stackle::TSplashScreen>();
     SplashScreen->show();
@@ -80,11 +107,18 @@ int main(int argc, char* argv[]) {
     // Qt's own start slows both, as they share the loader and the process's page tables, and the
     // splash would come later. The music is the one beside the program; should the main window
     // name another, it loads that one itself.
-    stackle::SoundModuleLoader audio(stackle::kSoundFont, programFolder + stackle::kMusicFileName);
+    audio.emplace(stackle::kSoundFont, programFolder + stackle::kMusicFileName);
     QApplication::setApplicationName(QStringLiteral("Stackle"));
-    program.emplace(g, audio);
+    program.emplace(g, *audio);
     SplashScreen->close();
   }
+  // A second way to press the game's keys; none without the sound module, which carries SDL.
+  // Starting SDL's controller support takes some 3 ms of this thread (its mapping database, a scan
+  // of the devices), which would come before the main window's first paint.
+  std::optional<stackle::ProgramPads> gamepads;
+  const AfterFirstPaint startGamepads(*program->MainWindow().Client(), [&] {
+    if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
+  });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
   const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
                                        [&program] {
@@ -95,6 +129,7 @@ int main(int argc, char* argv[]) {
                                          program->MainWindow().RunFormCloseOnce();
                                        });
   const int status = QApplication::exec();
+  gamepads.reset();
   program.reset();
   return sessionEnd.ExitCode(status);
 }
