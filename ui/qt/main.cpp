@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -52,25 +51,6 @@ void BringForward(QWidget& window) {
   window.activateWindow();
 }
 
-// Runs `then` from the event loop once `widget` has been painted for the first time.
-class AfterFirstPaint final : public QObject {
- public:
-  AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then)) { widget.installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && then_) {
-      watched->removeEventFilter(this);
-      // After the paint's flush to the screen, not inside it.
-      QTimer::singleShot(0, this, std::exchange(then_, nullptr));
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> then_;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,8 +77,7 @@ int main(int argc, char* argv[]) {
     SplashScreen->show();
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
-    SplashScreen->repaint();
-    QApplication::processEvents();
+    SplashScreen->PaintAtOnce();
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     // Loading the sound module, opening the sound device and loading the SoundFont take longer
@@ -114,9 +93,9 @@ int main(int argc, char* argv[]) {
   }
   // A second way to press the game's keys; none without the sound module, which carries SDL.
   // Starting SDL's controller support takes some 3 ms of this thread (its mapping database, a scan
-  // of the devices), which would come before the main window's first paint.
+  // of the devices): it waits for the event loop, as the main window has been painted by now.
   std::optional<stackle::ProgramPads> gamepads;
-  const AfterFirstPaint startGamepads(*program->MainWindow().Client(), [&] {
+  QTimer::singleShot(0, [&] {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
