@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "audio/AudioSeam.h"
 #include "game/Seam.h"
@@ -20,17 +21,16 @@ class AudioBackend {
   // The effects player the game's seam plays through.
   virtual SoundOutput& Sound() = 0;
   virtual AudioSeam Audio() = 0;
-  // Once start-up is over, music it loaded ahead and did not play is freed.
-  virtual void DropStartupMusic() = 0;
 };
 
 class AudioStart {
  public:
   virtual ~AudioStart() = default;
-  // Waits for whatever the preparation has left to do. Make it on the user-interface thread: the
-  // player's end reports are handed to `midiNotify` there, from the event loop, so it must not
-  // throw. Called once.
-  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) = 0;
+  // Waits for the sound library, not for the device. Make it on the user-interface thread: the
+  // player's end reports are handed to `midiNotify` there, from the event loop, and the errors
+  // only its synthesizer finds, after the open, to `playerFailed`; neither may throw. Called once.
+  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                                std::function<void(const std::string&)> playerFailed) = 0;
 };
 
 }  // namespace stackle

@@ -8,15 +8,16 @@
 namespace stackle {
 
 SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont,
-                   std::chrono::milliseconds grace)
-    : SdlAudio(std::move(midiNotify), std::make_unique<SdlAudioStart>(std::move(soundFont)), grace) {}
+                   std::chrono::milliseconds grace, std::function<void(const std::string&)> playerFailed)
+    : SdlAudio(std::move(midiNotify), std::make_unique<SdlAudioStart>(std::move(soundFont)), grace,
+               std::move(playerFailed)) {}
 
 SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlAudioStart> start,
-                   std::chrono::milliseconds grace)
+                   std::chrono::milliseconds grace, std::function<void(const std::string&)> playerFailed)
     : start_(std::move(start)),
       device_(*start_, grace),
       effects_(device_),
-      midi_(*start_, device_, std::move(midiNotify)) {}
+      midi_(device_, std::move(midiNotify), std::move(playerFailed)) {}
 
 // Both counts are what the first open found, whether the device sleeps now or not.
 int SdlAudio::WaveOutputDevices() { return start_->Mixer().OutputDevices(); }

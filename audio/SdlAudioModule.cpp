@@ -11,11 +11,12 @@ namespace {
 
 class SdlStart final : public AudioStart {
  public:
-  SdlStart(std::string soundFont, std::string musicFile)
-      : start_(std::make_unique<SdlAudioStart>(std::move(soundFont), std::move(musicFile))) {}
+  explicit SdlStart(std::string soundFont) : start_(std::make_unique<SdlAudioStart>(std::move(soundFont))) {}
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override {
-    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(start_));
+  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                        std::function<void(const std::string&)> playerFailed) override {
+    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(start_), SdlDeviceSleep::kGrace,
+                                      std::move(playerFailed));
   }
 
  private:
@@ -24,8 +25,8 @@ class SdlStart final : public AudioStart {
 
 }  // namespace
 
-std::unique_ptr<AudioStart> StartSdlAudio(std::string soundFont, std::string musicFile) {
-  return std::make_unique<SdlStart>(std::move(soundFont), std::move(musicFile));
+std::unique_ptr<AudioStart> StartSdlAudio(std::string soundFont) {
+  return std::make_unique<SdlStart>(std::move(soundFont));
 }
 
 }  // namespace stackle

@@ -9,13 +9,13 @@
 
 namespace stackle {
 
-// Begins opening the sound device, and loading `musicFile` unless it is empty, on a thread of its
-// own; the back end it then makes waits for whatever is left.
-std::unique_ptr<AudioStart> StartSdlAudio(std::string soundFont, std::string musicFile = {});
+// Begins opening the sound device on a thread of its own; the back end it then makes waits for it
+// at its first use of the device.
+std::unique_ptr<AudioStart> StartSdlAudio(std::string soundFont);
 
 // What the sound library exports for the program to find by name: StartSdlAudio, for a caller that
 // owns the result.
-using StartSoundFunction = AudioStart*(const char* soundFont, const char* musicFile);
+using StartSoundFunction = AudioStart*(const char* soundFont);
 inline constexpr const char* kStartSoundSymbol = "StackleStartSound";
 
 }  // namespace stackle

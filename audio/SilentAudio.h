@@ -16,7 +16,6 @@ class SilentAudio final : public AudioBackend,
  public:
   SoundOutput& Sound() override { return *this; }
   AudioSeam Audio() override { return {*this, *this, *this}; }
-  void DropStartupMusic() override {}
 
  private:
   void Play(Effect) override {}

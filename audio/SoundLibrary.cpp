@@ -3,7 +3,6 @@
 // own copy of the program's code, nor of SDL, reaches the program's symbols.
 #include "audio/SdlAudioModule.h"
 
-extern "C" __attribute__((visibility("default"))) stackle::AudioStart* StackleStartSound(const char* soundFont,
-                                                                                        const char* musicFile) {
-  return stackle::StartSdlAudio(soundFont, musicFile).release();
+extern "C" __attribute__((visibility("default"))) stackle::AudioStart* StackleStartSound(const char* soundFont) {
+  return stackle::StartSdlAudio(soundFont).release();
 }

@@ -15,10 +15,8 @@
 
 namespace stackle {
 
-SoundLibraryStart::SoundLibraryStart(std::string soundFont, std::string musicFile)
-    : soundFont_(std::move(soundFont)),
-      musicFile_(std::move(musicFile)),
-      thread_([this] { Load(); }) {}
+SoundLibraryStart::SoundLibraryStart(std::string soundFont)
+    : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}
 
 SoundLibraryStart::~SoundLibraryStart() {
   if (thread_.joinable()) thread_.join();
@@ -39,16 +37,17 @@ void SoundLibraryStart::Load() {
     return;
   }
   try {
-    loaded_.reset(start(soundFont_.c_str(), musicFile_.c_str()));
+    loaded_.reset(start(soundFont_.c_str()));
   } catch (const std::exception& e) {
     error_ = e.what();
   }
 }
 
-std::unique_ptr<AudioBackend> SoundLibraryStart::Backend(std::function<void(NotifyValue)> midiNotify) {
+std::unique_ptr<AudioBackend> SoundLibraryStart::Backend(std::function<void(NotifyValue)> midiNotify,
+                                                        std::function<void(const std::string&)> playerFailed) {
   // Joining is what hands the back end over: everything the thread did is seen from here on.
   if (thread_.joinable()) thread_.join();
-  if (loaded_) return loaded_->Backend(std::move(midiNotify));
+  if (loaded_) return loaded_->Backend(std::move(midiNotify), std::move(playerFailed));
   // The player learns of it from the disabled Sound and Music items; whoever installed the
   // program learns why here.
   std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());

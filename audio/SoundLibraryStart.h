@@ -17,19 +17,19 @@ namespace stackle {
 class SoundLibraryStart final : public AudioStart {
  public:
   // Starts the thread at once: it loads the library from the program folder and starts the back
-  // end's own preparation, which loads `musicFile` ahead unless it is empty.
-  explicit SoundLibraryStart(std::string soundFont, std::string musicFile = {});
+  // end's own preparation, the opening of the device.
+  explicit SoundLibraryStart(std::string soundFont);
   ~SoundLibraryStart() override;
   SoundLibraryStart(const SoundLibraryStart&) = delete;
   SoundLibraryStart& operator=(const SoundLibraryStart&) = delete;
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override;
+  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                        std::function<void(const std::string&)> playerFailed) override;
 
  private:
   void Load();
 
   std::string soundFont_;
-  std::string musicFile_;
   std::unique_ptr<AudioStart> loaded_;
   std::string error_;
   std::thread thread_;  // last: it starts once everything it fills in exists
