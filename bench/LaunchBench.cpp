@@ -8,7 +8,8 @@
 // with -wr). That is the moment the program's first paint reached the screen. A window 280 pixels
 // wide is the main window (the floor programs make theirs the same size); a wider one the splash.
 // The main window's pixel is near its bottom edge: the centred splash may still cover its centre,
-// and the whole client area, pit included, reaches the screen in one flush.
+// and the whole client area, pit included, reaches the screen in one flush. Another game's window
+// (--any-window) is its first top-level window of a game's size, watched at its centre.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kMainWidth = 280;
 constexpr int kSplashMinWidth = 400;
+// Smaller top-level windows are a toolkit's helpers (input methods, drag icons), not a game's.
+constexpr int kAnyMinWidth = 200;
+constexpr int kAnyMinHeight = 150;
 
 double NowMs() {
   timespec now{};
@@ -64,11 +68,13 @@ struct Options {
   double cpuMs = 0;        // how long the CPU is counted; 0 for none
   std::string after;       // a command run once the main window has painted, e.g. a key press
   bool splash = false;     // also wait for a splash screen's first paint
+  bool anyWindow = false;  // the first window of a game's size is the main window
   std::vector<char*> program;
 };
 
 struct Run {
   double splashMs = -1;
+  double mappedMs = -1;  // the main window's MapNotify
   double mainMs = -1;
   double cpuPercent = -1;
   double peakMb = -1;
@@ -109,9 +115,17 @@ Run Measure(Display* display, const Options& options) {
       if (event.type != MapNotify) continue;
       XWindowAttributes a;
       if (!XGetWindowAttributes(display, event.xmap.window, &a)) continue;
+      if (options.anyWindow) {
+        if (a.width >= kAnyMinWidth && a.height >= kAnyMinHeight && run.mappedMs < 0) {
+          run.mappedMs = NowMs() - start;
+          watched.push_back({event.xmap.window, a.x + a.width / 2, a.y + a.height / 2, false});
+        }
+        continue;
+      }
       const bool splash = a.width >= kSplashMinWidth;
       if (a.width != kMainWidth && !splash) continue;
       if (splash && (!options.splash || run.splashMs >= 0)) continue;
+      if (!splash) run.mappedMs = NowMs() - start;
       watched.push_back({event.xmap.window, a.x + a.width / 2, splash ? a.y + a.height / 2 : a.y + a.height - 12, splash});
     }
     for (auto it = watched.begin(); it != watched.end();) {
@@ -154,8 +168,9 @@ double Median(std::vector<double> values) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: launch_bench [--runs N] [--splash] [--settle MS] [--cpu MS] [--after COMMAND] -- PROGRAM [ARGS...]\n"
-               "Prints the medians: splash_ms main_ms cpu_percent peak_mb (-1 where not measured).\n");
+               "usage: launch_bench [--runs N] [--splash | --any-window] [--settle MS] [--cpu MS] [--after COMMAND] -- PROGRAM "
+               "[ARGS...]\n"
+               "Prints the medians: splash_ms mapped_ms main_ms cpu_percent peak_mb (-1 where not measured).\n");
   return 2;
 }
 
@@ -168,6 +183,8 @@ int main(int argc, char** argv) {
     const std::string flag = argv[i];
     if (flag == "--splash") {
       options.splash = true;
+    } else if (flag == "--any-window") {
+      options.anyWindow = true;
     } else if (i + 1 < argc && flag == "--runs") {
       options.runs = std::atoi(argv[++i]);
     } else if (i + 1 < argc && flag == "--settle") {
@@ -188,7 +205,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "launch_bench: cannot open the display\n");
     return 1;
   }
-  std::vector<double> splash, main, cpu, peak;
+  std::vector<double> splash, mapped, main, cpu, peak;
   for (int run = 0; run < options.runs; ++run) {
     const Run r = Measure(display, options);
     if (r.mainMs < 0) {
@@ -196,11 +213,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     splash.push_back(r.splashMs);
+    mapped.push_back(r.mappedMs);
     main.push_back(r.mainMs);
     cpu.push_back(r.cpuPercent);
     peak.push_back(r.peakMb);
   }
-  std::printf("splash_ms=%.1f main_ms=%.1f cpu_percent=%.3f peak_mb=%.1f\n", Median(splash), Median(main), Median(cpu),
-              Median(peak));
+  std::printf("splash_ms=%.1f mapped_ms=%.1f main_ms=%.1f cpu_percent=%.3f peak_mb=%.1f\n", Median(splash),
+              Median(mapped), Median(main), Median(cpu), Median(peak));
   XCloseDisplay(display);
 }

@@ -8,8 +8,10 @@ namespace stackle {
 
 Program::Program(GameState& g, AudioStart& audio) {
   mainWindow_ = std::make_unique<TMainWindow>(g, *this, audio);
-  // The main window is visible from its creation on.
+  // The main window is visible from its creation on, and on the screen before the dialogs are
+  // built, which stay hidden until they are asked for.
   mainWindow_->show();
+  PaintOnScreen(mainWindow_.get());
   aboutBox_ = std::make_unique<TAboutBox>(mainWindow_->seam(), *this);
   summery_ = std::make_unique<TSummery>(g, mainWindow_->seam(), *this);
   highScores_ = std::make_unique<THighScores>(g, mainWindow_->seam(), *this, mainWindow_->Bitmaps().Backdrop());

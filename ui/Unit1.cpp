@@ -76,6 +76,9 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, AudioStart& audio)
   BuildComponents();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window system's window is made now, while the sound library loads beside, rather than when
+  // the window is shown, after the start-up steps.
+  winId();
   // Laid out now rather than when shown: laying out measures the menus' text, and the first text
   // measured reads the system's whole font configuration. Here that overlaps the loading of the
   // sound library, which the sound back end waits for.

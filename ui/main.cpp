@@ -71,13 +71,13 @@ int main(int argc, char* argv[]) {
     // The event loop is not running yet: paint now, before anything is loaded.
     SplashScreen->repaint();
     QApplication::processEvents();
-    // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
-    QApplication::setWindowIcon(stackle::ProgramIcon());
     // Loading the sound library and opening the sound device begin now, beside the building of the
     // windows, and the start-up steps that need them wait for them only if they are not ready by
     // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
     // loader and the process's page tables, and the splash would come later.
     stackle::SoundLibraryStart audio(stackle::kSoundFont);
+    // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
+    QApplication::setWindowIcon(stackle::ProgramIcon());
     QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, audio);
     SplashScreen->close();
