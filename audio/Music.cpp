@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The background music: starting and stopping it, and playing it again each time it ends.
+// The background music: starting and stopping it, playing it again each time it ends, and the
+// Music command of the Options menu.
 #include "audio/Music.h"
 
 namespace stackle {
@@ -16,6 +17,18 @@ void MidiPlayerNotify(const AudioSeam& a, NotifyValue value) {
   // The position stands at the end, so this play starts from the beginning. A stopped or replaced
   // play starts nothing, which is what lets the Music command silence the piece for good.
   if (value == NotifyValue::Successful) a.MidiPlayer.Play();
+}
+
+void mnuMusicClick(GameState& g, const Seam& s, const AudioSeam& a) {
+  if (g.MusicOn == 1) {
+    g.MusicOn = 0;
+    s.Menu.SetChecked(MenuItem::mnuMusic, false);
+    StopMusic(a);
+  } else {
+    g.MusicOn = 1;
+    s.Menu.SetChecked(MenuItem::mnuMusic, true);
+    StartMusic(g, a);
+  }
 }
 
 }  // namespace stackle

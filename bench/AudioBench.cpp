@@ -13,7 +13,8 @@
 #include <thread>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "tests/audio/WavWriter.h"
 
 namespace stackle {

@@ -8,12 +8,13 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/SoundLibraryStart.h"
+#include "audio/SoundFont.h"
+#include "audio/SoundModuleLoader.h"
 #include "game/GameControl.h"
 #include "game/Keyboard.h"
-#include "ui/KeyCodes.h"
+#include "ui/qt/KeyCodes.h"
 #include "ui/PitDrawing.h"
-#include "ui/Program.h"
+#include "ui/qt/Program.h"
 
 namespace stackle {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // The floor: the canvas's 160 x 321 pixels copied once, with nothing decided per cell.
 void CanvasCopy(benchmark::State& state) {
   GameState g;
-  SoundLibraryStart audio(kSoundFont);
+  SoundModuleLoader audio(kSoundFont);
   Program program(g, audio);
   const QImage& canvas = program.MainWindow().PaintBox1->Canvas();
   std::vector<uchar> copy(static_cast<std::size_t>(canvas.sizeInBytes()));
@@ -39,7 +40,7 @@ struct Game {
     NewGame1Click(g, program.MainWindow().seam());
   }
   GameState g;
-  SoundLibraryStart audio;
+  SoundModuleLoader audio;
   Program program;
 };
 

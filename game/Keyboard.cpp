@@ -2,7 +2,7 @@
 // The key handler: moves, drops and exchanges of the falling piece, and the forced gravity step.
 #include "game/Keyboard.h"
 
-#include "audio/Effects.h"
+#include "audio/Sound.h"
 #include "game/Gravity.h"
 #include "game/Lines.h"
 #include "game/Rotation.h"

@@ -2,7 +2,7 @@
 // The level timer's tick: every minute of play the level rises and the pieces fall faster.
 #include "game/Levels.h"
 
-#include "audio/Effects.h"
+#include "audio/Sound.h"
 #include "game/Status.h"
 
 namespace stackle {

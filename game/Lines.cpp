@@ -2,7 +2,7 @@
 // Removing and scoring full rows, and the end of a game with a block in the top row.
 #include "game/Lines.h"
 
-#include "audio/Effects.h"
+#include "audio/Sound.h"
 #include "game/Status.h"
 #include "ui/Menus.h"
 #include "ui/PitDrawing.h"

@@ -2,7 +2,7 @@
 // What creating and closing the main window do: prepare everything for the run, save at the end.
 #include "scores/Startup.h"
 
-#include "audio/Devices.h"
+#include "audio/AudioStartup.h"
 #include "scores/SettingsFile.h"
 #include "ui/LoadBitmaps.h"
 
@@ -19,7 +19,7 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   g.HelpFile = g.ProgramFolder + "Stackle.hlp";
   g.GameOver = 1;
   g.Paused = 0;
-  g.MusicFile = g.ProgramFolder + "stackle.mid";
+  g.MusicFile = g.ProgramFolder + kMusicFileName;
   g.SoundFiles = {g.ProgramFolder + "lines.wav", g.ProgramFolder + "stackle.wav",
                   g.ProgramFolder + "level.wav", g.ProgramFolder + "drop.wav"};
   LoadBitmaps(g, bitmaps);

@@ -8,6 +8,9 @@
 
 namespace stackle {
 
+// The music's file in the program folder: start-up names it, and the program loads it ahead.
+inline constexpr const char* kMusicFileName = "stackle.mid";
+
 // Runs the start-up steps in order. An error ends it at its step, leaving the later steps undone;
 // the caller reports it and carries on with the window as it is.
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio);

@@ -2,7 +2,7 @@
 // Pausing and resuming a game, and the window activation handlers that pause it.
 #include "ui/Pause.h"
 
-#include "audio/Effects.h"
+#include "audio/Sound.h"
 #include "ui/PitDrawing.h"
 
 namespace stackle {

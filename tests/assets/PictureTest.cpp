@@ -6,7 +6,7 @@
 #include <QSet>
 #include <string>
 
-#include "assets/Pictures.h"
+#include "assets/qt/Pictures.h"
 #include "tests/assets/Readers.h"
 
 namespace assettest {

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -15,15 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file in the committed assets folder that the generator makes; the help document and the
-// build files beside them are written by hand.
-const char* const kGenerated[] = {
-    "blank.bmp", "pit.bmp", "piece1.bmp", "piece2.bmp", "piece3.bmp", "piece4.bmp", "bluewave.bmp",
-    "lines.wav", "stackle.wav", "level.wav", "drop.wav", "stackle.mid",
-    "pictures/splash.png", "pictures/logo.png", "pictures/pausedlogo.png",
-    "pictures/preview1.png", "pictures/preview2.png", "pictures/preview3.png", "pictures/preview4.png",
-    "pictures/preview5.png", "pictures/preview6.png", "pictures/preview7.png",
-    "pictures/icon32.png", "pictures/icon64.png", "pictures/icon128.png"};
+// Every file in the committed assets folder that the generator makes, from the build's list of the
+// assets; the help document and the build files beside them are written by hand.
+std::vector<std::string> Generated() {
+  std::vector<std::string> files;
+  std::istringstream list(STACKLE_GENERATED_ASSETS);
+  for (std::string file; list >> file;) files.push_back(file);
+  return files;
+}
 
 TEST(AssetGenerator, RegeneratesTheCommittedFilesByteForByte) {
   const fs::path scratch = fs::temp_directory_path() / ("stackle-assetgen-" + std::to_string(::getpid()));
@@ -35,9 +36,10 @@ TEST(AssetGenerator, RegeneratesTheCommittedFilesByteForByte) {
   std::size_t written = 0;
   for (const auto& entry : fs::recursive_directory_iterator(scratch / "assets"))
     if (entry.is_regular_file()) ++written;
-  EXPECT_EQ(written, std::size(kGenerated)) << "the generator writes a file this test does not know";
+  const std::vector<std::string> generated = Generated();
+  EXPECT_EQ(written, generated.size()) << "the generator writes a file the build does not know";
 
-  for (const char* file : kGenerated)
+  for (const std::string& file : generated)
     EXPECT_EQ(readFile((scratch / "assets" / file).string()), readFile(assetPath(file))) << file;
   EXPECT_EQ(readFile((scratch / "docs" / "assets.png").string()), readFile(std::string(STACKLE_DOCS_DIR) + "/assets.png"))
       << "docs/assets.png";

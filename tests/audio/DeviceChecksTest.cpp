@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "audio/Devices.h"
+#include "audio/AudioStartup.h"
 #include "game/Error.h"
 #include "tests/support/FakeAudio.h"
 
@@ -18,6 +18,8 @@ struct Machine {
   int soundIn, musicIn;
   int soundOut, musicOut;
 };
+
+void PrintTo(const Machine& m, std::ostream* out) { *out << m.name; }
 
 const Machine kMachines[] = {
     {"BothDevices", 1, 1, 1, 1, 1, 1},
@@ -61,8 +63,7 @@ TEST_P(StartUp, ChecksTheDevicesThenLoadsAndStartsWhatIsOn) {
   EXPECT_TRUE(w.h.sound.played.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, StartUp, ::testing::ValuesIn(kMachines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Machines, StartUp, ::testing::ValuesIn(kMachines));
 
 // The error ends start-up at its step: the music after a missing sound file is not started.
 TEST(StartUpFailure, AMissingSoundFileLeavesTheLaterImagesAndTheMusicUndone) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/SdlAudio.h"
-#include "audio/SdlMixer.h"
+#include "audio/sdl/SdlAudio.h"
+#include "audio/sdl/SdlMixer.h"
 #include "tests/audio/MidiWriter.h"
 
 namespace stackle::test {

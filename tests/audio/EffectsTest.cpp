@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <tuple>
 
 #include "game/Keyboard.h"
 #include "tests/support/FakeSeam.h"
@@ -54,11 +56,12 @@ TEST_P(EffectsHeard, OnlyWhenSoundIsExactlyOne) {
   EXPECT_EQ(h.sound.played, soundOn == 1 ? moment.heard : std::vector<Effect>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, EffectsHeard, ::testing::Combine(::testing::ValuesIn(kMoments), ::testing::Values(0, 1, 2)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_Sound" + std::to_string(std::get<1>(info.param));
-    });
+void PrintTo(const std::tuple<Moment, int>& row, std::ostream* out) {
+  *out << std::get<0>(row).name << " with Sound " << std::get<1>(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EffectsHeard,
+                         ::testing::Combine(::testing::ValuesIn(kMoments), ::testing::Values(0, 1, 2)));
 
 }  // namespace
 }  // namespace stackle::test

@@ -17,6 +17,8 @@ struct Piece {
   double seconds;
 };
 
+void PrintTo(const Piece& piece, std::ostream* out) { *out << piece.name; }
+
 const MidiEvent kNoteOn{0, {0x90, 60, 100}};
 
 const Piece kPieces[] = {
@@ -52,8 +54,7 @@ TEST_P(Lengths, FollowTheTempoMapToTheLastTracksEnd) {
   EXPECT_NEAR(*seconds, GetParam().seconds, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, Lengths, ::testing::ValuesIn(kPieces),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, Lengths, ::testing::ValuesIn(kPieces));
 
 TEST(Lengths, OfTheGamesOwnTuneIsItsMinute) {
   std::ifstream in(STACKLE_ASSETS_DIR "/stackle.mid", std::ios::binary);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/Music.h"
-#include "audio/Options.h"
 #include "game/Error.h"
 #include "tests/support/FakeAudio.h"
 
@@ -61,6 +60,14 @@ struct Report {
   NotifyValue value;
   bool playsAgain;
 };
+
+void PrintTo(const Report& r, std::ostream* out) {
+  switch (r.value) {
+    case NotifyValue::Successful: *out << "Successful"; break;
+    case NotifyValue::Superseded: *out << "Superseded"; break;
+    case NotifyValue::Aborted: *out << "Aborted"; break;
+  }
+}
 
 class EndReport : public ::testing::TestWithParam<Report> {};
 

@@ -7,7 +7,8 @@
 #include <chrono>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "tests/audio/DiskAudio.h"
 

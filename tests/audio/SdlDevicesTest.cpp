@@ -5,7 +5,7 @@
 #include <stdlib.h>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "tests/audio/DiskAudio.h"
 
@@ -41,6 +41,8 @@ struct NoDevice {
   const char* device;  // nullptr: the driver's default
 };
 
+void PrintTo(const NoDevice& machine, std::ostream* out) { *out << machine.name; }
+
 class WithoutASoundDevice : public DiskAudio, public ::testing::WithParamInterface<NoDevice> {};
 
 // Everything is silent and nothing is printed: the ALSA library would otherwise report the
@@ -72,8 +74,7 @@ TEST_P(WithoutASoundDevice, BothCountsAreZeroAndNothingIsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, WithoutASoundDevice,
                          ::testing::Values(NoDevice{"AlsaWithoutTheCard", "alsa", "hw:9"},
-                                           NoDevice{"NoSuchDriver", "nosuch", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           NoDevice{"NoSuchDriver", "nosuch", nullptr}));
 
 }  // namespace
 }  // namespace stackle::test

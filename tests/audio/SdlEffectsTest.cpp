@@ -3,8 +3,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "audio/Images.h"
-#include "audio/SdlAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "tests/audio/DiskAudio.h"
 
 namespace stackle::test {

@@ -9,7 +9,8 @@
 #include <ostream>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "tests/audio/DiskAudio.h"
 
@@ -171,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusic{"Empty", [](const std::string& p) { WriteFile(p, {}); }, kNotMidi},
         BadMusic{"NotMidi", [](const std::string& p) { WriteFile(p, Bytes(300, 'x')); }, kNotMidi},
         BadMusic{"TruncatedMidi", [](const std::string& p) { WriteFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0}); },
-                 kNotMidi}),
-    [](const auto& info) { return std::string(info.param.name); });
+                 kNotMidi}));
 
 }  // namespace
 }  // namespace stackle::test

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "audio/Options.h"
+#include "audio/Sound.h"
 #include "game/Error.h"
 #include "game/Keyboard.h"
 #include "tests/support/FakeAudio.h"

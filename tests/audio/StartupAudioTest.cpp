@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "audio/Music.h"
-#include "audio/SdlAudio.h"
+#include "audio/SoundFont.h"
+#include "audio/sdl/SdlAudio.h"
 #include "game/Error.h"
 #include "scores/Startup.h"
 #include "tests/audio/DiskAudio.h"
@@ -55,7 +56,7 @@ class StartupAudio : public DiskAudio {
     std::optional<std::string> error;
     {
       SdlAudio audio([this](NotifyValue value) { reports.push_back(value); },
-                     std::make_unique<SdlAudioStart>(soundFont), SdlDeviceSleep::kGrace,
+                     std::make_unique<SdlPreparation>(soundFont), SdlDeviceSleep::kGrace,
                      [this](const std::string& text) { laterErrors.push_back(text); });
       Seam s = h.seam;
       Seam seam{s.Timer1, s.LevelTimer, s.PaintBox1, s.preview, s.GameOverPanel, s.PausePanel, s.previewpanel,

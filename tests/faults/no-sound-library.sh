@@ -3,9 +3,10 @@
 # The sound library beside the program missing, then garbage: the program starts silent, as on a
 # machine without a sound device, says why on its error output, plays, and Exit writes sound and
 # music off.
+# Usage: no-sound-library.sh PROGRAM_FOLDER PICTURES_FOLDER MODULE_FILE_NAME
 . "$(dirname "$0")/faultlib.sh"
-e2e_init "$@"
-library=libstackle-sound.so
+library=$3
+e2e_init "$1" "$2"
 for damage in missing garbage; do
   e2e_log "$library $damage"
   rm -f "$E2E_PROGRAM/Stackle.ini"

@@ -12,8 +12,8 @@
 
 #include "game/Error.h"
 #include "tests/fuzz/FuzzFolder.h"
-#include "ui/CellBitmaps.h"
-#include "ui/PitCanvas.h"
+#include "ui/qt/CellBitmaps.h"
+#include "ui/qt/PitCanvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "audio/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 
 namespace stackle::fuzz {
 

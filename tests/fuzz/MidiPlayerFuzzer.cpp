@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 #include "tests/fuzz/FuzzAudio.h"
 #include "game/Error.h"
 #include "tests/fuzz/FuzzFolder.h"

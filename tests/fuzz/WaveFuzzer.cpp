@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "audio/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 #include "tests/fuzz/FuzzAudio.h"
 
 namespace {

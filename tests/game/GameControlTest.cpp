@@ -83,6 +83,8 @@ struct IntervalCase {
   std::uint32_t interval;
 };
 
+void PrintTo(const IntervalCase& k, std::ostream* out) { *out << (*k.difficulty != 0 ? k.difficulty : "no name"); }
+
 class StartingSpeed : public ::testing::TestWithParam<IntervalCase> {};
 
 // The previous game, on Easy, reached 640 ms.

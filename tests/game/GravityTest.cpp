@@ -53,6 +53,8 @@ struct FallCase {
   bool falls;
 };
 
+void PrintTo(const FallCase& k, std::ostream* out) { *out << k.what; }
+
 class FallTest : public ::testing::TestWithParam<FallCase> {};
 
 // The piece is shape 3 standing at [5,10] [5,11] [5,12] with its foot at [6,12].
@@ -80,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallCase{"blocks beside the piece and above its foot", {{4, 11}, {6, 11}, {4, 12}, {7, 12}, {7, 13}}, true},
                       FallCase{"a block in the same cell as the foot", {{6, 12}}, true},
                       FallCase{"a block under the foot only", {{6, 13}}, false},
-                      FallCase{"a block under the bar only", {{5, 13}}, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+                      FallCase{"a block under the bar only", {{5, 13}}, false}));
 
 TEST(Gravity, APieceSpawnedOverASettledBlockShowsTheBlockAndFallsThroughIt) {
   Harness h;

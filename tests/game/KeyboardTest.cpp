@@ -27,6 +27,8 @@ struct ShiftCase {
   Cells after;
 };
 
+void PrintTo(const ShiftCase& k, std::ostream* out) { *out << k.what; }
+
 class Shifts : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(Shifts, MoveEveryCellOneColumnUnlessAWallOrABlockIsBeside) {
@@ -57,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"left", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {}, {"4,5", "4,6", "4,7", "5,7"}},
         ShiftCase{"left at the wall", KeyLeft, {{1, 5}, {1, 6}, {1, 7}, {2, 7}}, {}, {"1,5", "1,6", "1,7", "2,7"}},
         ShiftCase{"left against one block", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{4, 7}}, {"5,5", "5,6", "5,7", "6,7"}},
-        ShiftCase{"left past a block at the foot's left", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{4, 8}, {5, 4}}, {"4,5", "4,6", "4,7", "5,7"}}),
-    [](const auto& info) { return std::to_string(info.index); });
+        ShiftCase{"left past a block at the foot's left", KeyLeft, {{5, 5}, {5, 6}, {5, 7}, {6, 7}}, {{4, 8}, {5, 4}}, {"4,5", "4,6", "4,7", "5,7"}}));
 
 TEST(Keys, DownMovesThePieceOneRowWithoutASound) {
   Harness h;
@@ -128,6 +129,10 @@ struct ExchangeCase {
   int bonusesAfter;
 };
 
+void PrintTo(const ExchangeCase& k, std::ostream* out) {
+  *out << (k.key == KeyEnter ? "Enter" : "C") << " with " << k.bonuses << (k.bonuses == 1 ? " bonus" : " bonuses");
+}
+
 class Exchange : public ::testing::TestWithParam<ExchangeCase> {};
 
 // The falling piece is a bar low in the pit; the next shape is the square.
@@ -175,6 +180,8 @@ struct ForcedCase {
   Cells after;
 };
 
+void PrintTo(const ForcedCase& k, std::ostream* out) { *out << k.what; }
+
 class ForcedStepKeys : public ::testing::TestWithParam<ForcedCase> {};
 
 TEST_P(ForcedStepKeys, FallOneRowAfterTheKeysActionUnlessTheKeyIsExempt) {
@@ -199,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForcedCase{"A", 'A', {"3,6", "3,7", "3,8", "3,9"}},
                       ForcedCase{"Down", KeyDown, {"3,6", "3,7", "3,8", "3,9"}},
                       ForcedCase{"Enter", KeyEnter, {"5,1", "5,2", "5,3", "5,4"}},
-                      ForcedCase{"Space", KeySpace, {"5,1", "5,2", "5,3", "5,4"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+                      ForcedCase{"Space", KeySpace, {"5,1", "5,2", "5,3", "5,4"}}));
 
 TEST(ForcedStep, RightWhenDueShiftsFirstThenFalls) {
   Harness h;
@@ -219,6 +225,8 @@ struct DueCase {
   std::uint32_t now;
   bool due;
 };
+
+void PrintTo(const DueCase& k, std::ostream* out) { *out << k.what; }
 
 class Due : public ::testing::TestWithParam<DueCase> {};
 
@@ -240,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"long rest", 2000, 90000, true},
                       DueCase{"across the wrap", 0xFFFFFF00u, 0x2E8u, true},
                       DueCase{"across the wrap, short", 0xFFFFFF00u, 0x2E7u, false},
-                      DueCase{"the clock behind the last step", 5000, 4990, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+                      DueCase{"the clock behind the last step", 5000, 4990, false}));
 
 TEST(ForcedStep, TheFirstKeyOfAGameNeverStepsAndAfterAStepTheNextKeyRestartsTheCount) {
   Harness h;

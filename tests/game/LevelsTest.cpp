@@ -13,6 +13,8 @@ struct SpeedCase {
   std::vector<std::uint32_t> intervals;  // after each level-up
 };
 
+void PrintTo(const SpeedCase& k, std::ostream* out) { *out << k.difficulty; }
+
 class Speeds : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(Speeds, EachLevelUpShortensTheIntervalToFourFifthsDownTo4Ms) {
@@ -39,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ThreeStarts, Speeds,
     ::testing::Values(SpeedCase{"Easy", {800, 640, 512, 408, 324, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}},
                       SpeedCase{"Medium", {560, 448, 356, 284, 224, 176, 140, 112, 88, 68, 52, 40, 32, 24, 16, 12, 8, 4, 4, 4}},
-                      SpeedCase{"Hard", {400, 320, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}}),
-    [](const auto& info) { return std::string(info.param.difficulty); });
+                      SpeedCase{"Hard", {400, 320, 256, 204, 160, 128, 100, 80, 64, 48, 36, 28, 20, 16, 12, 8, 4, 4, 4}}));
 
 TEST(Levels, TheFirstLevelUpComesAMinuteAfterNewGame) {
   Harness h;

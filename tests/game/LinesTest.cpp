@@ -19,6 +19,8 @@ struct ClearCase {
   Effect sound;
 };
 
+void PrintTo(const ClearCase& k, std::ostream* out) { *out << k.rows << (k.rows == 1 ? " row" : " rows"); }
+
 class RowsRemoved : public ::testing::TestWithParam<ClearCase> {};
 
 // The bottom rows are full but for column 5, and an upright bar lands in column 5 on the floor.
@@ -170,6 +172,14 @@ struct GameOverCase {
   Cells falling;                    // what FallingCells holds afterwards
   std::vector<std::string> screen;  // what the redraw after the game over shows
 };
+
+void PrintTo(const GameOverCase& k, std::ostream* out) {
+  switch (k.landing) {
+    case Landing::GravityTick: *out << "gravity tick"; break;
+    case Landing::SoftDrop: *out << "soft drop"; break;
+    case Landing::HardDrop: *out << "hard drop"; break;
+  }
+}
 
 class GameOverTest : public ::testing::TestWithParam<GameOverCase> {};
 

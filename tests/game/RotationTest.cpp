@@ -40,9 +40,7 @@ struct TurnRow {
   CellList mustBeFree;
 };
 
-std::string RowName(const TurnRow& row) {
-  return "Shape" + std::to_string(row.shape) + "Turn" + std::to_string(row.from);
-}
+void PrintTo(const TurnRow& row, std::ostream* out) { *out << "Shape" << row.shape << "Turn" << row.from; }
 
 const std::vector<TurnRow> kTurnTable = {
     {1, 0, 1, {{5, 9}, {5, 10}, {5, 11}, {5, 12}}, {{3, 10}, {4, 10}, {5, 10}, {6, 10}}, {{3, 10}, {4, 10}, {6, 10}}},
@@ -105,8 +103,7 @@ TEST_P(TurnTable, TestsNoOtherCell) {
   EXPECT_EQ(h.Falling(), Names(row.after));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, TurnTable, ::testing::ValuesIn(kTurnTable),
-                         [](const auto& info) { return RowName(info.param); });
+INSTANTIATE_TEST_SUITE_P(AllRows, TurnTable, ::testing::ValuesIn(kTurnTable));
 
 // Turns made and refused by the walls, the floor and the bar's column range.
 struct EdgeCase {
@@ -116,6 +113,8 @@ struct EdgeCase {
   CellList before;
   bool turns;
 };
+
+void PrintTo(const EdgeCase& k, std::ostream* out) { *out << k.what; }
 
 class Edges : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -163,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"shape 5 turn 0 on the floor", 5, 0, {{5, 19}, {4, 20}, {5, 20}, {6, 20}}, false},
                       EdgeCase{"shape 6 turn 1 on the floor", 6, 1, {{5, 19}, {6, 19}, {4, 20}, {5, 20}}, false},
                       EdgeCase{"shape 7 turn 1 on the floor", 7, 1, {{4, 19}, {5, 19}, {5, 20}, {6, 20}}, false},
-                      EdgeCase{"the square", 2, 0, {{5, 9}, {6, 9}, {5, 10}, {6, 10}}, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+                      EdgeCase{"the square", 2, 0, {{5, 9}, {6, 9}, {5, 10}, {6, 10}}, false}));
 
 TEST(Rotation, AFlatBarAtTheRightWallStandsUpInColumn9AndCannotLieBackDown) {
   Harness h;

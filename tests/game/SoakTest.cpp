@@ -7,12 +7,9 @@
 #include <deque>
 #include <random>
 
-#include "game/GameControl.h"
 #include "game/Keyboard.h"
 #include "tests/support/FakeSeam.h"
-#include "tests/support/Invariants.h"
-#include "ui/Pause.h"
-#include "ui/PitDrawing.h"
+#include "tests/support/GameEvents.h"
 
 namespace stackle::test {
 namespace {
@@ -23,100 +20,89 @@ class Soak {
 
   // Runs one random event and returns its name.
   std::string Event() {
-    h_.ClearLog();
-    h_.sound.played.clear();
-    h_.random.ranges.clear();
-    plainKey_ = false;
     const int roll = Pick(1000);
-    const bool input = h_.window.inputEnabled;
     if (roll < 420) {
-      if (!input) return OkOrWait();
+      if (events_.SummaryOpen()) return OkOrWait();
       if (plan_.empty() && Pick(8) != 0) Aim();
       std::uint16_t key = RandomKey();
       if (!plan_.empty()) {
         key = plan_.front();
         plan_.pop_front();
       }
-      h_.Key(key);
-      plainKey_ = true;
+      events_.Key(key);
       return "key " + std::to_string(key);
     }
     if (roll < 480) {
-      if (!input) return OkOrWait();
+      if (events_.SummaryOpen()) return OkOrWait();
       // Something is pending when the key arrives, or comes in while it runs.
-      const int what = Pick(4);
+      const auto arrival = static_cast<Arrival>(Pick(4));
       const int at = 1 + Pick(2);
-      std::function<void()> event;
-      if (what == 0) event = [this] { if (h_.timer1Clock.Armed()) h_.timer1Clock.Fire(); };
-      if (what == 1) event = [this, key = RandomKey()] { h_.Key(key); };
-      if (what == 2) event = [this] { if (h_.menus.Enabled(MenuItem::Pause1)) Pause1Click(h_.g, h_.seam); };
-      if (what == 3) event = [this] { FormDeactivate(h_.g, h_.seam); };
-      h_.loop.PostAtProcessing(at, event);
+      const std::uint16_t arrivingKey = arrival == Arrival::Key ? RandomKey() : 0;
       const std::uint16_t key = RandomKey();
-      h_.Key(key);
-      return "key " + std::to_string(key) + " with event " + std::to_string(what) + " at " + std::to_string(at);
+      events_.KeyWithArrival(key, arrival, at, arrivingKey);
+      return "key " + std::to_string(key) + " with event " + std::to_string(static_cast<int>(arrival)) + " at " +
+             std::to_string(at);
     }
     if (roll < 700) {
       const auto ms = static_cast<std::uint32_t>(1 + Pick(1500));
-      h_.loop.Advance(ms);
+      events_.Advance(ms);
       return "advance " + std::to_string(ms);
     }
     if (roll < 800) {
-      if (h_.timer1Clock.Armed()) h_.GravityTick();
+      events_.GravityTick();
       return "gravity tick";
     }
     if (roll < 820) {
-      if (h_.levelClock.Armed()) h_.levelClock.Fire();
+      events_.LevelTick();
       return "level tick";
     }
     if (roll < 850) {
-      if (input && h_.menus.Enabled(MenuItem::Pause1)) Pause1Click(h_.g, h_.seam);
+      events_.PauseCommand();
       return "pause";
     }
     if (roll < 870) {
-      FormDeactivate(h_.g, h_.seam);
+      events_.FocusLost();
       return "focus lost";
     }
     if (roll < 890) {
-      AppOnActivate(h_.g, h_.seam);
+      events_.FocusBack();
       return "focus back";
     }
     if (roll < 900) {
-      FormActivate(h_.g, h_.seam);
+      events_.WindowActivated();
       return "window activated";
     }
     if (roll < 910) {
-      h_.window.Repaint();
+      events_.Paint();
       return "paint";
     }
     if (roll < 915) {
-      PiecePreviewClick(h_.g, h_.seam);
+      events_.PreviewCommand();
       return "preview option";
     }
     if (roll < 975) {
-      if (input && h_.menus.Enabled(MenuItem::NewGame1)) NewGame1Click(h_.g, h_.seam);
+      events_.NewGameCommand();
       return "new game";
     }
     if (roll < 977) {
-      if (input && h_.menus.Enabled(MenuItem::StopGame1) && Pick(4) == 0) StopGame1Click(h_.g, h_.seam);
+      if (events_.Accepts(MenuItem::StopGame1) && Pick(4) == 0) events_.StopGameCommand();
       return "stop game";
     }
     return OkOrWait();
   }
 
   // What must hold between events; empty when it does.
-  std::string Check() { return invariants_.Check(h_, plainKey_); }
+  std::string Check() { return events_.Check(); }
 
   const Harness& harness() const { return h_; }
-  int games = 0;
 
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
+  // The arrows come twice as often as the other keys.
   std::uint16_t RandomKey() {
-    static constexpr std::uint16_t kKeys[] = {KeyLeft, KeyLeft, KeyRight, KeyRight, KeyUp, KeyUp, KeyDown,
-                                              KeyDown, KeySpace, KeyEnter, KeyC, 'A'};
-    return kKeys[Pick(static_cast<int>(std::size(kKeys)))];
+    const int pick = Pick(12);
+    return kEventKeys[static_cast<std::size_t>(pick < 8 ? pick / 2 : pick - 4)];
   }
 
   // A player's move: turn, shift toward some column, drop. It fills the rows evenly enough to
@@ -146,9 +132,8 @@ class Soak {
   }
 
   std::string OkOrWait() {
-    if (!h_.window.inputEnabled && Pick(4) == 0) {
-      h_.window.SetInputEnabled(true);  // the summary's OK
-      invariants_.SummaryClosed();
+    if (events_.SummaryOpen() && Pick(4) == 0) {
+      events_.SummaryOk();
       return "summary OK";
     }
     return "nothing";
@@ -156,8 +141,7 @@ class Soak {
 
   Harness h_;
   std::mt19937 rng_;
-  Invariants invariants_;
-  bool plainKey_ = false;
+  GameEvents events_{h_};
   std::deque<std::uint16_t> plan_;
 };
 

@@ -13,6 +13,8 @@ struct SpawnCase {
   std::vector<std::string> cells;  // in scan order
 };
 
+void PrintTo(const SpawnCase& k, std::ostream* out) { *out << "shape " << k.shape; }
+
 class SpawnShapes : public ::testing::TestWithParam<SpawnCase> {};
 
 TEST_P(SpawnShapes, PutsTheShapeAtItsSpawnCellsInTurnZero) {

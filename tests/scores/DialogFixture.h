@@ -9,8 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "scores/Unit3.h"
-#include "scores/Unit4.h"
+#include "scores/qt/Unit3.h"
+#include "scores/qt/Unit4.h"
 #include "tests/scores/FakeForms.h"
 #include "tests/scores/TableHelpers.h"
 #include "tests/support/FakeSeam.h"

@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Close{"the OK button", [](THighScores& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }},
         Close{"Enter on a radio", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Return); }},
-        Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }}),
-    [](const testing::TestParamInfo<Close>& info) { return "Way" + std::to_string(info.index); });
+        Close{"Esc", [](THighScores& d) { QTest::keyClick(d.EasyRadio, Qt::Key_Escape); }}));
 
 // The window system's close only hides the dialog: repainting the main window would blank the
 // pit of a game that runs beside it.

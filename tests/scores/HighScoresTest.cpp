@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"below every entry earns nothing",
                   Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 100}), 99, 0,
                   {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
-                  {900, 800, 700, 600, 500, 400, 300, 200, 100, 100}}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return "Case" + std::to_string(info.index); });
+                  {900, 800, 700, 600, 500, 400, 300, 200, 100, 100}}));
 
 TEST(Entry, EntersTheNameAsTypedEvenWhenEmpty) {
   GameState g;

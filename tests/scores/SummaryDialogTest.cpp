@@ -146,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         Confirm{"the window system's close", [](TSummery& d) {
                   QCloseEvent close;
                   QCoreApplication::sendEvent(&d, &close);
-                }}),
-    [](const testing::TestParamInfo<Confirm>& info) { return "Way" + std::to_string(info.index); });
+                }}));
 
 TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
   TempFolder folder;

@@ -12,8 +12,8 @@
 
 #include "tests/scores/TempFolder.h"
 #include "tests/shell/ShellFixture.h"
-#include "ui/HelpWindow.h"
-#include "ui/Unit5.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/Unit5.h"
 
 namespace stackle::test {
 namespace {

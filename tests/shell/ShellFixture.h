@@ -8,9 +8,10 @@
 #include <QColor>
 #include <QTest>
 
-#include "audio/SoundLibraryStart.h"
+#include "audio/SoundFont.h"
+#include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
-#include "ui/Program.h"
+#include "ui/qt/Program.h"
 
 namespace stackle::test {
 
@@ -33,7 +34,7 @@ class ShellTest : public ::testing::Test {
   GameState g;
 
  private:
-  SoundLibraryStart audio_;
+  SoundModuleLoader audio_;
   Program program_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "ui/ErrorGuard.h"
+#include "ui/qt/ErrorGuard.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

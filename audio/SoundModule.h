@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// What the sound module gives the program: its sound and music for the run, made ready on a thread
+// of their own while the windows are built, through the one entry point the module exports.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/AudioSeam.h"
+#include "game/Seam.h"
+
+namespace stackle {
+
+// The sound and music as the main window holds them for the run.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // The effects player the game's seam plays through.
+  virtual SoundOutput& Sound() = 0;
+  virtual AudioSeam Audio() = 0;
+};
+
+// The sound and music while they are being made ready, from the program's start on.
+class PendingAudio {
+ public:
+  virtual ~PendingAudio() = default;
+  // Waits for the module, not for the device. Call it on the user-interface thread: the player's
+  // end reports are handed to `midiNotify` there, from the event loop, and the errors only its
+  // synthesizer finds, after the open, to `playerFailed`; neither may throw. Called once.
+  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                                std::function<void(const std::string&)> playerFailed) = 0;
+};
+
+// The module's entry point, which the program finds by this name: it begins opening the sound
+// device, whose MIDI decoder plays through `soundFont`, and hands the caller the preparation to own.
+using StartSoundFunction = PendingAudio*(const char* soundFont);
+inline constexpr const char* kStartSoundSymbol = "StackleStartSound";
+
+}  // namespace stackle

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// Every way the program can be ended, brought to the main window's close: signals, the session
+// manager's quit, and a display connection that breaks.
+#include "ui/qt/SessionEnd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+namespace stackle {
+namespace {
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// The pipe from the signal handlers to the user-interface thread.
+int signalPipe[2] = {-1, -1};
+
+void WakeUserInterface(int signal) {
+  const int saved = errno;
+  const auto number = static_cast<unsigned char>(signal);
+  // A full pipe already holds a signal to act on.
+  [[maybe_unused]] const ssize_t ignored = ::write(signalPipe[1], &number, 1);
+  errno = saved;
+}
+
+// Qt's own reports come through here: how it learns that the window system cannot be reached at
+// start-up, or that the connection broke since, is what it prints just before it ends the program.
+QtMessageHandler qtHandler = nullptr;
+bool displayMissing = false;
+// The close's save while a SessionEnd lives; run once, when the display connection breaks.
+std::function<void()> saveWhenDisplayLost;
+
+bool SaysDisplayMissing(const QString& text) {
+  return text.startsWith(QLatin1String("could not connect to display")) ||
+         text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+// The display the program was to open, as the player set it.
+std::string DisplayName(const QString& failure) {
+  const bool wayland = failure.startsWith(QLatin1String("Failed to create wl_display"));
+  const char* name = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+  if (name != nullptr && *name != '\0') return name;
+  return wayland ? "wayland-0" : "(DISPLAY is not set)";
+}
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  static std::string missing;
+  if (SaysDisplayMissing(text)) {
+    displayMissing = true;
+    missing = DisplayName(text);
+    return;
+  }
+  if (displayMissing) {
+    // What follows is Qt's hint about reinstalling the program, and its abort.
+    if (type == QtFatalMsg) {
+      std::fprintf(stderr, "Stackle: cannot open display %s\n", missing.c_str());
+      std::_Exit(1);
+    }
+    return;
+  }
+  if (text.contains(QLatin1String("connection broke")) && saveWhenDisplayLost) {
+    // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
+    // may say it: the first saves, and any other waits here until the save is done.
+    static std::once_flag saved;
+    std::call_once(saved, saveWhenDisplayLost);
+  }
+  qtHandler(type, context, text);
+}
+
+}  // namespace
+
+void CatchEndSignals() {
+  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their defaults
+  struct sigaction action {};
+  action.sa_handler = WakeUserInterface;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kEndSignals) {
+    struct sigaction previous {};
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void ReportMissingDisplay() { qtHandler = qInstallMessageHandler(FilterQtMessages); }
+
+SessionEnd::SessionEnd(std::function<void()> close, std::function<void()> save) : close_(std::move(close)) {
+  saveWhenDisplayLost = std::move(save);
+  if (signalPipe[0] >= 0) {
+    signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    connect(signals_.get(), &QSocketNotifier::activated, this, [this] { SignalArrived(); });
+  }
+  // The session manager asks each program to save before the session ends; this one has nothing
+  // to ask the player, so it closes as Exit does. A quit that comes any other way closes too.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { close_(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { close_(); });
+}
+
+SessionEnd::~SessionEnd() { saveWhenDisplayLost = nullptr; }
+
+void SessionEnd::SignalArrived() {
+  unsigned char number = 0;
+  while (::read(signalPipe[0], &number, 1) == 1) {
+    if (signal_ == 0) signal_ = number;
+  }
+  close_();
+}
+
+int SessionEnd::ExitCode(int qtStatus) const {
+  if (signal_ == 0) return qtStatus;
+  // SIGQUIT's own action would dump a core over a program that has just closed cleanly.
+  if (signal_ == SIGQUIT) return 128 + signal_;
+  std::signal(signal_, SIG_DFL);
+  std::raise(signal_);
+  return 128 + signal_;
+}
+
+}  // namespace stackle

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The program's entry point: the splash screen while the windows are created, then the game.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "audio/SoundFont.h"
+#include "audio/SoundModuleLoader.h"
+#include "game/GameState.h"
+#include "game/SystemSources.h"
+#include "scores/SettingsFile.h"
+#include "scores/Startup.h"
+#include "ui/qt/DialogSupport.h"
+#include "ui/qt/ErrorGuard.h"
+#include "ui/qt/Program.h"
+#include "ui/qt/SessionEnd.h"
+#include "ui/qt/SingleInstance.h"
+#include "ui/qt/Unit5.h"
+
+namespace {
+
+// With no session bus to talk to, the D-Bus library would fork a helper to start one for whichever
+// thread asks first: the sound set-up and Qt's accessibility both ask, side by side, and a fork
+// taken while another thread holds a lock can leave the helper, and with it the program, stuck
+// before its first window. There is no bus to reach then anyway: the library is told so.
+void NoSessionBusLaunch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+// A second start on the same settings file brings the running program's window forward instead
+// of opening a second one that would save over the first one's scores.
+int HandOver(const stackle::SingleInstance& instance) {
+  using namespace std::chrono_literals;
+  if (instance.AskFirstToRaise(2s)) return 0;
+  QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
+                        QStringLiteral("Stackle is already running with these settings, but it does not answer."));
+  return 1;
+}
+
+void BringForward(QWidget& window) {
+  window.showNormal();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Before any thread starts: the signals that end a session only wake the user-interface thread.
+  stackle::CatchEndSignals();
+  NoSessionBusLaunch();
+  stackle::ReportMissingDisplay();
+  // Qt needs its application object before any window.
+  QApplication app(argc, argv);
+  // The desktop's menu entry, task bar and window switcher know the program by this.
+  QApplication::setDesktopFileName(QStringLiteral("stackle"));
+  const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
+  stackle::SingleInstance instance(programFolder + stackle::kSettingsFileName);
+  if (!instance.IsFirst()) return HandOver(instance);
+  stackle::GameState g;
+
+  std::optional<stackle::Program> program;
+  {
+    auto SplashScreen = std::make_unique<stackle::TSplashScreen>();
+    SplashScreen->show();
+    SplashScreen->raise();
+    // The event loop is not running yet: paint now, before anything is loaded.
+    SplashScreen->repaint();
+    QApplication::processEvents();
+    // Loading the sound module and opening the sound device begin now, beside the building of the
+    // windows, and the start-up steps that need them wait for them only if they are not ready by
+    // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
+    // loader and the process's page tables, and the splash would come later.
+    stackle::SoundModuleLoader audio(stackle::kSoundFont);
+    // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
+    QApplication::setWindowIcon(stackle::ProgramIcon());
+    QApplication::setApplicationName(QStringLiteral("Stackle"));
+    program.emplace(g, audio);
+    SplashScreen->close();
+  }
+  instance.Serve([&program] { BringForward(program->MainWindow()); });
+  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
+                                       [&program] {
+                                         // No message box can be shown without the display.
+                                         stackle::SetErrorReporter([](const std::string& text) {
+                                           std::fprintf(stderr, "Stackle: %s\n", text.c_str());
+                                         });
+                                         program->MainWindow().RunFormCloseOnce();
+                                       });
+  const int status = QApplication::exec();
+  program.reset();
+  return sessionEnd.ExitCode(status);
+}
