@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the sound module gives the program: its sound and music for the run, made ready on a thread
-// of their own while the windows are built, through the one entry point the module exports.
+// of their own while the windows are built; and the game controllers.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "audio/AudioSeam.h"
 #include "game/Seam.h"
+#include "input/Gamepads.h"
 
 namespace stackle {
 
@@ -36,5 +37,11 @@ class PendingAudio {
 // device, whose MIDI decoder plays through `soundFont`, and hands the caller the preparation to own.
 using StartSoundFunction = PendingAudio*(const char* soundFont);
 inline constexpr const char* kStartSoundSymbol = "StackleStartSound";
+
+// The module carries SDL for the program, so the game controllers come from it too: its second
+// entry point starts SDL's game-controller support and hands the caller the controllers to own,
+// or none when SDL cannot start it.
+using StartGamepadsFunction = Gamepads*();
+inline constexpr const char* kStartGamepadsSymbol = "StackleStartGamepads";
 
 }  // namespace stackle

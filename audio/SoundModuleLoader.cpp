@@ -61,6 +61,7 @@ void SoundModuleLoader::Load() {
     error_ = dlerror();
     return;
   }
+  startGamepads_ = reinterpret_cast<StartGamepadsFunction*>(dlsym(module, kStartGamepadsSymbol));
   try {
     loaded_.reset(start(soundFont_.c_str()));
   } catch (const std::exception& e) {
@@ -77,6 +78,12 @@ std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(Noti
   // program learns why here.
   std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());
   return std::make_unique<NoSoundDevices>();
+}
+
+std::unique_ptr<Gamepads> SoundModuleLoader::StartGamepads() {
+  if (thread_.joinable()) thread_.join();
+  if (startGamepads_ == nullptr) return nullptr;
+  return std::unique_ptr<Gamepads>(startGamepads_());
 }
 
 }  // namespace stackle

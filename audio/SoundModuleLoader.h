@@ -25,12 +25,16 @@ class SoundModuleLoader final : public PendingAudio {
 
   std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
                                         std::function<void(const std::string&)> playerFailed) override;
+  // The game controllers, through the same module's SDL; none without the module. Call on the
+  // user-interface thread once the main window exists, as the controllers' reports are read there.
+  std::unique_ptr<Gamepads> StartGamepads();
 
  private:
   void Load();
 
   std::string soundFont_;
   std::unique_ptr<PendingAudio> loaded_;
+  StartGamepadsFunction* startGamepads_ = nullptr;
   std::string error_;
   std::thread thread_;  // last: it starts once everything it fills in exists
 };

@@ -66,6 +66,7 @@ struct GameState {
   // Where the program's files are: the folder of the program file, with its final "/", and the
   // full paths start-up makes from it.
   std::string ProgramFolder;
+  std::string SettingsFile;  // "Stackle.ini", read at start-up and written at close
   std::string HelpFile;
   std::string MusicFile;
   std::array<std::string, 4> SoundFiles;  // lines, theme, level, drop

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
+// The settings file "Stackle.ini": the player's choices and the tables.
 #include "scores/SettingsFile.h"
 
 #include <dirent.h>
@@ -166,7 +166,7 @@ std::string FollowLinks(const std::string& path) {
 void LoadSettings(GameState& g) {
   std::string content;
   mode_t mode = 0;
-  if (ReadFile(g.ProgramFolder + kSettingsFileName, content, mode) != 0) content.clear();
+  if (ReadFile(g.SettingsFile, content, mode) != 0) content.clear();
   const IniFile file(content);
   ForEachKey(g, [&file](const char* section, const std::string& key, auto& field, auto fallback) {
     const std::optional<std::string> value = file.Read(section, key);
@@ -182,7 +182,7 @@ void LoadSettings(GameState& g) {
 }
 
 void SaveSettings(const GameState& g) {
-  const std::string path = g.ProgramFolder + kSettingsFileName;
+  const std::string& path = g.SettingsFile;
   const Error failure(Format("Unable to write to %s", path));
   // Replacing a link itself would cut a dotfiles or synced folder off from the game for good.
   const std::string target = FollowLinks(path);

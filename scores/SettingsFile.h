@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The settings file "Stackle.ini" in the program's folder: the player's choices and the tables.
+// The settings file "Stackle.ini": the player's choices and the tables.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@ namespace stackle {
 
 inline constexpr const char* kSettingsFileName = "Stackle.ini";
 
-// Reads the difficulty, the name, the options and the three tables from the file. It cannot fail:
+// Reads the difficulty, the name, the options and the three tables from the file
+// `g.SettingsFile` (scores/SettingsPlace.h says where that is). It cannot fail:
 // whatever is missing or unusable takes its default. Marks the settings as loaded.
 void LoadSettings(GameState& g);
 

@@ -4,6 +4,7 @@
 
 #include "audio/AudioStartup.h"
 #include "scores/SettingsFile.h"
+#include "scores/SettingsPlace.h"
 #include "ui/LoadBitmaps.h"
 
 namespace stackle {
@@ -16,6 +17,7 @@ std::string FolderOf(const std::string& path) {
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio) {
   app.BindFocusEvents();
   g.ProgramFolder = FolderOf(app.ProgramFile());
+  g.SettingsFile = SettingsFileFor(g.ProgramFolder);
   g.HelpFile = g.ProgramFolder + "Stackle.hlp";
   g.GameOver = 1;
   g.Paused = 0;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "audio/sdl/SdlServerNames.h"
+
 namespace stackle {
 namespace {
 
@@ -31,6 +33,7 @@ SdlMixer::SdlMixer() {
   SilenceLibraryReports();
   // Qt and the program's own shutdown own SIGINT and SIGTERM; SDL would take them in SDL_Init.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  NameProgramForSoundServer();
   sdl_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!sdl_) return;
   // Loads the MIDI decoder, which the mixer lists only when it was loaded before opening.

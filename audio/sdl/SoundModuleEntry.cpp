@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The sound module's one entry point: everything else in it stays hidden, so that nothing of its
+// The sound module's entry points: everything else in it stays hidden, so that nothing of its
 // own copy of the program's code, nor of SDL, reaches the program's symbols.
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "audio/SoundModule.h"
 #include "audio/sdl/SdlAudio.h"
+#include "input/sdl/SdlGamepads.h"
 
 namespace stackle {
 namespace {
@@ -36,3 +37,9 @@ extern "C" __attribute__((visibility("default"))) stackle::PendingAudio* Stackle
   return new stackle::PendingSdlAudio(soundFont);
 }
 static_assert(std::is_same_v<decltype(StackleStartSound), stackle::StartSoundFunction>);
+
+// Of the type StartGamepadsFunction, under the name kStartGamepadsSymbol.
+extern "C" __attribute__((visibility("default"))) stackle::Gamepads* StackleStartGamepads() {
+  return stackle::StartSdlGamepads().release();
+}
+static_assert(std::is_same_v<decltype(StackleStartGamepads), stackle::StartGamepadsFunction>);

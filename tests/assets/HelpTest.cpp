@@ -33,7 +33,7 @@ TEST(AssetHelp, EveryLinkLeadsToAnAnchorOfTheDocument) {
     EXPECT_TRUE(anchors.count(link.substr(1))) << "no anchor for " << link;
   }
   // The contents reach each topic the player looks for.
-  for (const char* topic : {"keys", "scoring", "exchange", "levels", "difficulty", "options", "settings"})
+  for (const char* topic : {"keys", "controller", "scoring", "exchange", "levels", "difficulty", "options", "settings"})
     EXPECT_TRUE(links.count(std::string("#") + topic)) << topic;
 }
 

@@ -1,27 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installing for a user: the program folder, launcher, menu entry and icons; the launcher starts the game, whose settings stay in the installed folder; an upgrade keeps them; uninstall asks before removing them.
+# Installing for a user through the install rules: the program folder, launcher, menu entry, icons, AppStream data and manual page; the launcher starts the game, whose settings stay beside the installed program (no shared-install marker); an upgrade keeps them, an install of the earlier layout moves them over; uninstall asks before removing them.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 top=$(cd "$(dirname "$0")/../.." && pwd)
+# The build tree holds the program folder it built.
+build=$(cd "$E2E_BUILT/.." && pwd)
 
 export HOME=$E2E_WORK/home
-mkdir -p "$HOME"
+unset XDG_DATA_HOME
 share=$HOME/.local/share
-folder=$share/stackle
-"$top/tools/install" "$E2E_PROGRAM" >"$E2E_WORK/install.log" || e2e_fail "tools/install failed: $(cat "$E2E_WORK/install.log")"
+folder=$HOME/.local/lib/stackle
+
+# A player of the earlier per-user install, which kept the program folder in the data folder.
+old=$share/stackle
+mkdir -p "$old"
+cp -a "$E2E_PROGRAM"/. "$old"/
+printf '[Settings]\nName=Earlier\n' >"$old/Stackle.ini"
+cp "$old/Stackle.ini" "$E2E_WORK/earlier.ini"
+
+"$top/tools/install" "$build" >"$E2E_WORK/install.log" || e2e_fail "tools/install failed: $(cat "$E2E_WORK/install.log")"
+
+cmp -s "$folder/Stackle.ini" "$E2E_WORK/earlier.ini" || e2e_fail "the earlier install's settings did not move into $folder"
+[ ! -e "$old" ] || e2e_fail "the earlier install's program folder is still there: $(ls -A "$old")"
+rm "$folder/Stackle.ini"
 
 [ -L "$HOME/.local/bin/stackle" ] || e2e_fail "no launcher link in ~/.local/bin"
 [ "$(readlink -f "$HOME/.local/bin/stackle")" = "$folder/stackle" ] || e2e_fail "the launcher does not lead to $folder/stackle"
-for file in blank.bmp pit.bmp piece1.bmp bluewave.bmp lines.wav stackle.mid Stackle.hlp; do
+for file in stackle libstackle-sound.so blank.bmp pit.bmp piece1.bmp bluewave.bmp lines.wav stackle.mid Stackle.hlp; do
   [ -f "$folder/$file" ] || e2e_fail "$file was not installed beside the program"
 done
+[ ! -e "$folder/shared-install" ] || e2e_fail "a per-user install is marked as shared"
+[ ! -e "$HOME/.local/games" ] || e2e_fail "a per-user install has the shared install's launcher"
 desktop-file-validate "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not validate"
 grep -qx "Exec=$folder/stackle" "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not start the installed program"
 for size in 32 64 128; do
   icon=$share/icons/hicolor/${size}x${size}/apps/stackle.png
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}-pixel icon at $icon"
 done
+ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || e2e_fail "no AppStream data in $share/metainfo"
+[ -f "$share/man/man6/stackle.6" ] || e2e_fail "no manual page in $share/man/man6"
 
 # Started through the launcher, the program finds its files and keeps its settings in its own folder.
 e2e_launch "$HOME/.local/bin/stackle"
@@ -29,17 +47,20 @@ e2e_focus_main
 e2e_menu g x
 e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
 grep -q '^\[Settings\]$' "$folder/Stackle.ini" || e2e_fail "Exit wrote no settings file in $folder"
+[ ! -e "$share/stackle" ] || e2e_fail "a per-user install wrote into the data folder"
 
 # An upgrade keeps the player's file as it is.
 printf '[Settings]\nName=Kept\n[Mine]\nx=1\n' >"$folder/Stackle.ini"
 cp "$folder/Stackle.ini" "$E2E_WORK/before.ini"
-"$top/tools/install" "$E2E_PROGRAM" >>"$E2E_WORK/install.log"
+"$top/tools/install" "$build" >>"$E2E_WORK/install.log"
 cmp -s "$folder/Stackle.ini" "$E2E_WORK/before.ini" || e2e_fail "the upgrade changed Stackle.ini"
 
 # Uninstall asks: no keeps the settings, yes removes them and the folder.
 echo n | "$top/tools/uninstall" >"$E2E_WORK/uninstall.log"
 [ ! -e "$HOME/.local/bin/stackle" ] && [ ! -e "$folder/stackle" ] && [ ! -e "$share/applications/stackle.desktop" ] ||
   e2e_fail "uninstall left the program, its launcher or its menu entry"
+left=$(find "$HOME/.local" -type f ! -path "$folder/Stackle.ini" ! -name 'mimeinfo.cache' ! -name 'icon-theme.cache')
+[ -z "$left" ] || e2e_fail "uninstall left: $left"
 cmp -s "$folder/Stackle.ini" "$E2E_WORK/before.ini" || e2e_fail "uninstall removed the settings although told no"
 echo y | "$top/tools/uninstall" >>"$E2E_WORK/uninstall.log"
 [ ! -e "$folder" ] || e2e_fail "uninstall told yes left $folder"

@@ -22,5 +22,7 @@ for damage in missing garbage; do
   grep -qx 'Sound=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Sound is not written as 0 without the sound library"
   grep -qx 'Music=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Music is not written as 0 without the sound library"
   grep -q "^Stackle: no sound: .*$library" "$E2E_WORK/program.log" || e2e_fail "no word on the error output of why there is no sound"
+  # The game controllers come through the same library: without it there are none, silently.
+  [ "$(grep -c '^Stackle:' "$E2E_WORK/program.log")" -eq 1 ] || e2e_fail "more than the one line on the error output: $(cat "$E2E_WORK/program.log")"
 done
 e2e_pass

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stackle::fuzz::WriteFile(path, data, size);
 
   GameState first;
-  first.ProgramFolder = folder;
+  first.SettingsFile = path;
   stackle::LoadSettings(first);
   try {
     stackle::SaveSettings(first);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = ReadBack(path);
 
   GameState second;
-  second.ProgramFolder = folder;
+  second.SettingsFile = path;
   stackle::LoadSettings(second);
   const std::vector<std::string> before = Kept(first), after = Kept(second);
   for (std::size_t i = 0; i < before.size(); ++i) {

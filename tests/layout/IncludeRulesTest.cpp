@@ -20,8 +20,8 @@ enum class Header { Ours, QtShell, SdlPlayer, Qt, Sdl, Other };
 Header Classify(const std::string& target) {
   static const std::regex qt(R"(<(Qt\w*/)?(Q[A-Z]\w*|Qt\w*|q\w+\.h)>)");
   static const std::regex sdl(R"(<(SDL2/)?SDL\w*\.h>)");
-  static const std::regex qtShell(R"("(ui|scores|assets)/qt/[^"]*")");
-  static const std::regex sdlPlayer(R"("audio/sdl/[^"]*")");
+  static const std::regex qtShell(R"("(ui|scores|assets|input)/qt/[^"]*")");
+  static const std::regex sdlPlayer(R"("(audio|input)/sdl/[^"]*")");
   if (std::regex_match(target, qt)) return Header::Qt;
   if (std::regex_match(target, sdl)) return Header::Sdl;
   if (std::regex_match(target, qtShell)) return Header::QtShell;
@@ -37,10 +37,10 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {"core", {"game", "ui", "scores", "audio", "assets"},
+    {"core", {"game", "ui", "scores", "audio", "assets", "input"},
      {Header::Qt, Header::Sdl, Header::QtShell, Header::SdlPlayer}},
-    {"Qt shell", {"ui/qt", "scores/qt", "assets/qt"}, {Header::Sdl, Header::SdlPlayer}},
-    {"SDL player", {"audio/sdl"}, {Header::QtShell}},
+    {"Qt shell", {"ui/qt", "scores/qt", "assets/qt", "input/qt"}, {Header::Sdl, Header::SdlPlayer}},
+    {"SDL player", {"audio/sdl", "input/sdl"}, {Header::QtShell}},
 };
 
 void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.what; }
@@ -92,6 +92,8 @@ TEST(IncludeKinds, TellQtAndSdlAndTheShellsFromTheRest) {
       {"\"scores/qt/Unit3.h\"", Header::QtShell},
       {"\"assets/qt/Pictures.h\"", Header::QtShell},
       {"\"audio/sdl/SdlMixer.h\"", Header::SdlPlayer},
+      {"\"input/qt/ProgramPads.h\"", Header::QtShell},
+      {"\"input/sdl/SdlGamepads.h\"", Header::SdlPlayer},
       {"\"ui/PitDrawing.h\"", Header::Ours},
       {"\"audio/SoundModule.h\"", Header::Ours},
       {"<queue>", Header::Other},

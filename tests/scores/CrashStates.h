@@ -9,9 +9,9 @@
 namespace stackle::test {
 
 // State 0 and state 1 differ in every key, so that a file mixing the two is told from both.
-inline GameState CrashState(int which, const std::string& programFolder) {
+inline GameState CrashState(int which, const std::string& folder) {
   GameState g;
-  g.ProgramFolder = programFolder;
+  g.SettingsFile = folder + "Stackle.ini";
   g.Difficulty = which == 0 ? "Easy" : "Hard";
   g.PlayerName = which == 0 ? "Old" : "New";
   g.MusicOn = g.SoundOn = g.PreviewOn = static_cast<std::uint8_t>(which);

@@ -22,13 +22,13 @@ namespace {
 
 class SettingsFile : public testing::Test {
  protected:
-  SettingsFile() { g.ProgramFolder = folder.Slash(); }
+  SettingsFile() { g.SettingsFile = folder / "Stackle.ini"; }
 
   std::string Path() const { return folder / "Stackle.ini"; }
   // The state a fresh run reads from the file as it is now.
   GameState Loaded() const {
     GameState fresh;
-    fresh.ProgramFolder = folder.Slash();
+    fresh.SettingsFile = folder / "Stackle.ini";
     LoadSettings(fresh);
     return fresh;
   }
@@ -89,7 +89,7 @@ TEST_F(SettingsFile, EachValueIsReadAsItsKindAndWrittenBack) {
   for (const Case& c : cases) {
     WriteBytes(Path(), std::string("[") + c.section + "]\n" + c.line + "\n");
     GameState s;
-    s.ProgramFolder = folder.Slash();
+    s.SettingsFile = folder / "Stackle.ini";
     LoadSettings(s);
     EXPECT_EQ(c.read(s), c.value) << c.line;
     SaveSettings(s);
@@ -353,9 +353,9 @@ TEST_F(SettingsFile, ASaveRemovesWhatKilledSavesLeftButNotARunningSavesFile) {
   EXPECT_TRUE(std::filesystem::exists(running));
 }
 
-TEST_F(SettingsFile, AProgramFolderThatIsGoneFailsTheSave) {
+TEST_F(SettingsFile, ASettingsFolderThatIsGoneFailsTheSave) {
   LoadSettings(g);
-  g.ProgramFolder = folder.Slash() + "gone/";
+  g.SettingsFile = folder.Slash() + "gone/Stackle.ini";
   try {
     SaveSettings(g);
     ADD_FAILURE() << "the save did not fail";
@@ -376,7 +376,7 @@ TEST_F(SettingsFile, APipeOrADeviceInTheFilesPlaceGivesTheDefaultsAndIsNeverRepl
       std::filesystem::create_symlink("/dev/zero", Path());
     }
     g = GameState{};
-    g.ProgramFolder = folder.Slash();
+    g.SettingsFile = folder / "Stackle.ini";
     LoadSettings(g);
     ExpectDefaults(g);
     try {

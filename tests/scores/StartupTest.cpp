@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "game/Error.h"
+#include "scores/SettingsPlace.h"
 #include "scores/Startup.h"
+#include "tests/scores/ScopedEnvironment.h"
 #include "tests/scores/TempFolder.h"
 #include "tests/support/FakeAudio.h"
 #include "tests/support/FakeSeam.h"
@@ -205,6 +207,29 @@ TEST_F(Startup, TheSettingsAreFoundInTheProgramsFolderWhateverTheCurrentFolder) 
   EXPECT_NE(ReadBytes(Settings()).find("Name=Ann\n"), std::string::npos);
   EXPECT_EQ(ReadBytes(elsewhere / "Stackle.ini"), decoy);
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "Stackle.ini.tmp"));
+}
+
+TEST_F(Startup, ASharedInstallReadsAndWritesThePlayersOwnFileAndNothingBesideTheProgram) {
+  WriteBytes(folder / kSharedInstallMarker, "shared\n");
+  TempFolder home;
+  ScopedEnvironment environment;
+  environment.Set("HOME", home.path().string());
+  environment.Set("XDG_DATA_HOME", std::nullopt);
+  const std::string own = home / ".local/share/stackle/Stackle.ini";
+  MakeSettingsFolder(own);
+  WriteBytes(own, "[Settings]\nDifficulty=Hard\n");
+  const auto programFolder = Snapshot(folder.path());
+
+  FakeBitmapFiles bitmaps;
+  Create(bitmaps);
+  g.PlayerName = "Ann";
+  FormClose(g);
+
+  EXPECT_EQ(g.Difficulty, "Hard");
+  const std::string saved = ReadBytes(own);
+  EXPECT_NE(saved.find("Name=Ann\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[MedScores]\n"), std::string::npos) << saved;
+  EXPECT_EQ(Snapshot(folder.path()), programFolder);
 }
 
 }  // namespace

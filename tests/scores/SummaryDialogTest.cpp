@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
   TempFolder folder;
-  h.g.ProgramFolder = folder.Slash();
+  h.g.SettingsFile = folder / "Stackle.ini";
   h.g.SettingsLoaded = true;
   EndGame("Hard", 3, 4000, 0);
   summary.NameEdit->clear();
@@ -171,7 +171,7 @@ TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
 
   summary.SumOKClick();
   GameState next;
-  next.ProgramFolder = folder.Slash();
+  next.SettingsFile = folder / "Stackle.ini";
   LoadSettings(next);
   // Compared whole, without printing a kilobyte of emoji should they differ.
   EXPECT_TRUE(next.PlayerName == kept) << next.PlayerName.size() << " bytes read back";

@@ -110,7 +110,7 @@ TEST_F(Summary, AnErasedNameEntersAnEmptyNameAndBecomesThePlayerName) {
 TEST_F(Summary, APlaceEarnedIsSavedAtOnceKeepingWhatElseTheFileHolds) {
   TempFolder folder;
   WriteBytes(folder / "Stackle.ini", "[Settings]\nDifficulty=Hard\n[Other]\nKept=yes\n");
-  h.g.ProgramFolder = folder.Slash();
+  h.g.SettingsFile = folder / "Stackle.ini";
   h.g.SettingsLoaded = true;
   Finished("Hard", 3, 4000, 0);
   SumOKClick(h.g, h.seam, forms, "Zoe");

@@ -25,6 +25,7 @@ class ShellTest : public ::testing::Test {
 
   TMainWindow& main() { return program_.MainWindow(); }
   Program& program() { return program_; }
+  SoundModuleLoader& audio() { return audio_; }
 
   // The colour in the middle of cell [c, r] of the pit canvas, and of a cell bitmap.
   QRgb CellColour(int c, int r) { return main().PaintBox1->Canvas().pixel((c - 1) * 16 + 8, (r - 1) * 16 + 8); }

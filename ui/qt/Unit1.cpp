@@ -222,8 +222,7 @@ bool TMainWindow::event(QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // F2 and Esc belong to the menu, also while their items are disabled.
     if (key != Qt::Key_F2 && key != Qt::Key_Escape) {
-      const std::uint16_t code = KeyCodeOf(key);
-      Guarded([this, code] { FormKeyDown(code); });
+      KeyPress(KeyCodeOf(key));
     }
     return true;
   }
@@ -248,6 +247,10 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 void TMainWindow::RunFormCloseOnce() {
   if (std::exchange(closed_, true)) return;
   Guarded([this] { FormClose(); });
+}
+
+void TMainWindow::KeyPress(std::uint16_t code) {
+  Guarded([this, code] { FormKeyDown(code); });
 }
 
 void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_->Audio()); }

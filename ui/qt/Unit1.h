@@ -44,6 +44,8 @@ class TMainWindow final : public QMainWindow,
   // The close's save, the first time only: every way the program ends comes here, and some
   // come more than one way (a signal's close, then the quit that follows it).
   void RunFormCloseOnce();
+  // A key of the key table pressed, on the keyboard or on a game controller: the key handler.
+  void KeyPress(std::uint16_t code);
 
   // Menus
   void SetEnabled(MenuItem item, bool enabled) override;

@@ -2,18 +2,21 @@
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "audio/SoundFont.h"
 #include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
 #include "game/SystemSources.h"
-#include "scores/SettingsFile.h"
+#include "input/qt/ProgramPads.h"
+#include "scores/SettingsPlace.h"
 #include "scores/Startup.h"
 #include "ui/qt/DialogSupport.h"
 #include "ui/qt/ErrorGuard.h"
@@ -60,11 +63,15 @@ int main(int argc, char* argv[]) {
   // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
   const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
-  stackle::SingleInstance instance(programFolder + stackle::kSettingsFileName);
+  // The settings file's folder holds the lock as well, so it must be there before anything else.
+  const std::string settingsFile = stackle::SettingsFileFor(programFolder);
+  stackle::MakeSettingsFolder(settingsFile);
+  stackle::SingleInstance instance(settingsFile);
   if (!instance.IsFirst()) return HandOver(instance);
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
+  std::optional<stackle::SoundModuleLoader> audio;
   {
     auto SplashScreen = std::make_unique<stackle::TSplashScreen>();
     SplashScreen->show();
@@ -76,13 +83,21 @@ int main(int argc, char* argv[]) {
     // windows, and the start-up steps that need them wait for them only if they are not ready by
     // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
     // loader and the process's page tables, and the splash would come later.
-    stackle::SoundModuleLoader audio(stackle::kSoundFont);
+    audio.emplace(stackle::kSoundFont);
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     QApplication::setApplicationName(QStringLiteral("Stackle"));
-    program.emplace(g, audio);
+    program.emplace(g, *audio);
     SplashScreen->close();
   }
+  // A second way to press the game's keys; none without the sound module, which carries SDL.
+  // Starting SDL's controller support takes some 3 ms of this thread (its mapping database, a scan
+  // of the devices): it waits for the event loop, by when the main window is on the screen and the
+  // splash has gone.
+  std::optional<stackle::ProgramPads> gamepads;
+  QTimer::singleShot(0, &app, [&] {
+    if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
+  });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
   const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
                                        [&program] {
@@ -93,6 +108,7 @@ int main(int argc, char* argv[]) {
                                          program->MainWindow().RunFormCloseOnce();
                                        });
   const int status = QApplication::exec();
+  gamepads.reset();
   program.reset();
   return sessionEnd.ExitCode(status);
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The sound server missing, then there, then gone and back: started without it the program is
+# silent, with Sound and Music off at Exit and no message box; started with it the theme and the
+# music are heard and Exit keeps both on; a server gone while the device sleeps leaves the next
+# drop silent, and once it is back the drop after is heard. What was heard is read from a
+# recording of the server's sink.
+. "$(dirname "$0")/faultlib.sh"
+. "$(dirname "$0")/../e2e/pulse.sh"
+e2e_init "$@"
+pulse_init
+ini=$E2E_PROGRAM/Stackle.ini
+
+e2e_log "no sound server"
+printf '[Settings]\nSound=1\nMusic=1\n' >"$ini"
+e2e_launch
+sleep 1
+if fault_box_open; then e2e_shot missing-box; e2e_fail "a message box without the sound server in $SHOT"; fi
+fault_play_through
+fault_exit
+grep -qx 'Sound=0' "$ini" || e2e_fail "Sound is not written as 0 without the sound server"
+grep -qx 'Music=0' "$ini" || e2e_fail "Music is not written as 0 without the sound server"
+
+e2e_log "the sound server there"
+pulse_start
+pulse_record
+printf '[Settings]\nSound=1\nMusic=1\n' >"$ini"
+start=$(pulse_now)
+e2e_launch
+# The theme's two seconds, and the music, which goes on after them.
+e2e_wait 10 "the theme and the music" pulse_sounding "$start" $((start + 5000)) 4000
+if fault_box_open; then e2e_shot present-box; e2e_fail "a message box with the sound server there in $SHOT"; fi
+fault_play_through
+fault_exit
+grep -qx 'Sound=1' "$ini" || e2e_fail "Sound is not written as 1 with the sound server there"
+grep -qx 'Music=1' "$ini" || e2e_fail "Music is not written as 1 with the sound server there"
+
+e2e_log "the sound server gone while the device sleeps, then back"
+printf '[Settings]\nSound=1\nMusic=0\n' >"$ini"
+e2e_launch
+e2e_wait 15 "the sound device to sleep once the theme is over" eval '[ "$(pulse_program_streams)" = 0 ]'
+pulse_stop
+e2e_focus_main
+e2e_start_game
+e2e_key space
+sleep 0.5
+e2e_program_running || e2e_fail "the program ended at a drop without the sound server"
+pulse_start
+pulse_record
+sleep 0.5
+at=$(pulse_now)
+e2e_key space
+e2e_wait 5 "the drop once the sound server is back, at $at" pulse_heard "$at" $((at + 1000)) "${PULSE_DROP[@]}"
+pulse_quiet 0 "$at" || e2e_fail "sound before the drop: $(pulse_soundings 0 "$at")"
+if fault_box_open; then e2e_shot gone-box; e2e_fail "a message box after the sound server had gone in $SHOT"; fi
+fault_exit
+e2e_pass
