@@ -15,6 +15,7 @@
 #include "ui/qt/ErrorGuard.h"
 #include "scores/SummaryForm.h"
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/TitleBar.h"
 
 namespace stackle {
 
@@ -51,8 +52,7 @@ void FitIntoBox(QLabel* label) {
 }  // namespace
 
 TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      g_(g),
+    : g_(g),
       s_(s),
       forms_(forms) {
   setWindowTitle(QStringLiteral("Game Summery"));
@@ -96,6 +96,7 @@ TSummery::TSummery(GameState& g, const Seam& s, Forms& forms)
 
   setTabOrder(SumOK, NameEdit);
   FixAndCentre(this, 187, 211);
+  SetTitleBar(*this, TitleButtons::None);
 }
 
 void TSummery::SumOKClick() {

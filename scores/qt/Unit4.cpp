@@ -14,6 +14,7 @@
 
 #include "ui/qt/ErrorGuard.h"
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/TitleBar.h"
 
 namespace stackle {
 
@@ -43,8 +44,7 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& text, int x) {
 }  // namespace
 
 THighScores::THighScores(GameState& g, const Seam& s, Forms& forms, const QImage& backdrop)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      g_(g),
+    : g_(g),
       s_(s),
       forms_(forms),
       backdrop_(backdrop) {
@@ -89,6 +89,7 @@ THighScores::THighScores(GameState& g, const Seam& s, Forms& forms, const QImage
   setTabOrder(MediumRadio, HardRadio);
   setTabOrder(HardRadio, Button1);
   FixAndCentre(this, 338, 273);
+  SetTitleBar(*this, TitleButtons::None);
 }
 
 void THighScores::OnSelected(QRadioButton* radio, void (*handler)(const GameState&, HighScoresView&)) {

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Helpers of the whole-program tests: a private X display with openbox, a fresh program folder, the program, screenshots and cell checks.
+# Helpers of the whole-program tests: a private X display with a window manager, a fresh program folder, the program, screenshots and cell checks.
 #
 # A test script sources this file and calls e2e_init with its two arguments: the folder the build
 # puts the program and its assets in, and the folder of the pictures built into the program.
 # Everything it starts runs on its own display and in its own temporary folder, so tests can run
 # in parallel. Screenshots go to $E2E_SHOTS_DIR when that is set (and are kept), otherwise to the
-# temporary folder, which is kept only when the test fails.
+# temporary folder, which is kept only when the test fails. The window manager is openbox unless
+# E2E_WM names icewm or "none".
 
 set -euo pipefail
 
@@ -15,7 +16,9 @@ E2E_CLIENT_H=366
 E2E_ENV=()
 # The virtual screen, set before e2e_init.
 E2E_SCREEN=1024x768x24
+E2E_WM=${E2E_WM:-openbox}
 E2E_NAME=$(basename "$0" .sh)
+[ "$E2E_WM" = openbox ] || E2E_NAME+="-$E2E_WM"
 E2E_SHOT_LIST=()
 E2E_PIDS=()
 E2E_OK=0
@@ -54,6 +57,8 @@ e2e_cleanup() {
   local i
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     kill "${E2E_PIDS[i]}" 2>/dev/null || true
+    # A test that holds the program may have failed while it was stopped.
+    kill -CONT "${E2E_PIDS[i]}" 2>/dev/null || true
   done
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     wait "${E2E_PIDS[i]}" 2>/dev/null || true
@@ -91,9 +96,19 @@ e2e_start_display() {
   e2e_wait 15 "Xvfb to report its display" grep -q '^[0-9]' "$E2E_WORK/display"
   export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
   e2e_wait 10 "the X server on $DISPLAY" xdpyinfo >/dev/null 2>&1
-  openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+  case $E2E_WM in
+    none) return 0 ;;
+    openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & ;;
+    # Its own settings, not the user's, and no task bar: its clock would change the screenshots.
+    icewm)
+      mkdir -p "$E2E_WORK/icewm"
+      echo ShowTaskBar=0 >"$E2E_WORK/icewm/preferences"
+      ICEWM_PRIVCFG=$E2E_WORK/icewm icewm >"$E2E_WORK/wm.log" 2>&1 &
+      ;;
+    *) e2e_fail "no window manager \"$E2E_WM\" known to the tests" ;;
+  esac
   E2E_PIDS+=($!)
-  e2e_wait 10 "openbox to manage the screen" e2e_wm_ready
+  e2e_wait 10 "$E2E_WM to manage the screen" e2e_wm_ready
 }
 
 e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -117,13 +132,18 @@ e2e_program_folder() {
 # e2e_launch [PROGRAM]: starts the program (the copied folder's, unless another is named) from an
 # unrelated working folder, with the variables in E2E_ENV added, and waits for its main window.
 e2e_launch() {
+  e2e_start_program "$@"
+  e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
+  e2e_geometry
+}
+
+# e2e_start_program [PROGRAM]: the same without waiting; its process id is left in E2E_APP_PID.
+e2e_start_program() {
   local program=${1:-$E2E_PROGRAM/stackle}
   (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
     "${E2E_ENV[@]}" "$program" >"$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
-  e2e_wait 20 "the main window \"Stackle\"" e2e_find_main_window
-  e2e_geometry
 }
 
 e2e_find_main_window() {
@@ -149,6 +169,12 @@ e2e_geometry() {
   E2E_MENU_H=$((E2E_WIN_H - E2E_CLIENT_H))
   E2E_CX=$E2E_WIN_X
   E2E_CY=$((E2E_WIN_Y + E2E_MENU_H))
+}
+
+# e2e_window_rect WINDOW: prints the window's client area on the screen: X Y W H.
+e2e_window_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
 }
 
 # The program's process is alive (an exited child that is not yet reaped does not count).
@@ -203,12 +229,19 @@ count_cells() {
 e2e_crop() { convert "$1" -crop "$4x$5+$((E2E_CX + $2))+$((E2E_CY + $3))" +repage "$6"; }
 
 # e2e_shows_picture SHOT X Y W H PICTURE: the client rectangle shows PICTURE stretched to W x H.
-# The stretch may be made any way: the match allows for the resampling, not for another picture.
 e2e_shows_picture() {
-  local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png err
-  e2e_crop "$1" "$2" "$3" "$4" "$5" "$out"
+  local ref=$E2E_WORK/ref.png
   convert "$6" -resize "$4x$5!" "$ref"
-  err=$(compare -metric RMSE "$out" "$ref" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  e2e_screen_matches "$1" $((E2E_CX + $2)) $((E2E_CY + $3)) "$4" "$5" "$ref"
+}
+
+# e2e_screen_matches SHOT X Y W H REFERENCE: the rectangle of the screen at X, Y shows REFERENCE,
+# an image of W x H. A picture may be stretched any way: the match allows for the resampling,
+# not for another picture.
+e2e_screen_matches() {
+  local out=$E2E_WORK/crop.png err
+  convert "$1" -crop "$4x$5+$2+$3" +repage "$out"
+  err=$(compare -metric RMSE "$out" "$6" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
   awk -v e="$err" 'BEGIN { exit !(e != "" && e < 0.08) }'
 }
 

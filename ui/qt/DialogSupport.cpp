@@ -2,10 +2,8 @@
 // What every window of the program shares: its font, its place on the screen, its owner.
 #include "ui/qt/DialogSupport.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 namespace stackle {
@@ -33,18 +31,6 @@ void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
   }
-}
-
-void PaintOnScreen(QWidget* window) {
-  QWindow* handle = window->windowHandle();
-  QTimer bound;  // wakes the wait should the expose never come
-  bound.setSingleShot(true);
-  bound.start(200);
-  // The expose paints the window; the last pass sends what it drew to the window system.
-  while (handle != nullptr && !handle->isExposed() && bound.isActive()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void KeepAbove(QWidget* dialog, QWidget* owner) {

@@ -18,11 +18,6 @@ QIcon ProgramIcon();
 void FixAndCentre(QWidget* window, int width, int height);
 void CentreOnScreen(QWidget* window);
 
-// Puts a window just shown on the screen, painted, before the event loop runs: once the window
-// system has exposed it (within 200 ms), as a paint before that shows nothing. Events other than
-// input run meanwhile; input waits for the event loop.
-void PaintOnScreen(QWidget* window);
-
 // Keeps a parentless dialog above the main window. Dialogs have no widget parent so that
 // disabling the main window for input does not disable them too.
 void KeepAbove(QWidget* dialog, QWidget* owner);

@@ -3,15 +3,16 @@
 #include "ui/qt/Program.h"
 
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/ExposedPaint.h"
 
 namespace stackle {
 
 Program::Program(GameState& g, PendingAudio& audio) {
   mainWindow_ = std::make_unique<TMainWindow>(g, *this, audio);
-  // The main window is visible from its creation on, and on the screen before the dialogs are
-  // built, which stay hidden until they are asked for.
+  // The main window is visible from its creation on. It comes over the splash painted, not as an
+  // empty frame until the event loop runs.
   mainWindow_->show();
-  PaintOnScreen(mainWindow_.get());
+  PaintWhenExposed(*mainWindow_);
   aboutBox_ = std::make_unique<TAboutBox>(mainWindow_->seam(), *this);
   summery_ = std::make_unique<TSummery>(g, mainWindow_->seam(), *this);
   highScores_ = std::make_unique<THighScores>(g, mainWindow_->seam(), *this, mainWindow_->Bitmaps().Backdrop());

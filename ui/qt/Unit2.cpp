@@ -7,6 +7,7 @@
 #include "ui/qt/DialogSupport.h"
 #include "ui/qt/ErrorGuard.h"
 #include "ui/HelpAbout.h"
+#include "ui/qt/TitleBar.h"
 
 namespace stackle {
 namespace {
@@ -33,9 +34,9 @@ QLabel* IconImage(QWidget* parent, int x, int y) {
 
 TAboutBox::TAboutBox(const Seam& s, Forms& forms) : s_(s), forms_(forms) {
   setWindowTitle(QStringLiteral("About"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(StackleFont());
   FixAndCentre(this, 298, 213);
+  SetTitleBar(*this, TitleButtons::Close);
 
   QPalette face = palette();
   face.setColor(QPalette::Window, kFaceColour);

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "ui/qt/DialogSupport.h"
+#include "ui/qt/ExposedPaint.h"
 
 namespace stackle {
 namespace {
@@ -27,5 +28,7 @@ TSplashScreen::TSplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::Framele
   // Image1: the artwork, stretched to fill the panel inside its frame.
   Panel1->SetPicture(QImage(QStringLiteral(":/pictures/splash.png")), rect().adjusted(2, 2, -2, -2), true);
 }
+
+void TSplashScreen::PaintAtOnce() { PaintWhenExposed(*this); }
 
 }  // namespace stackle

@@ -11,6 +11,9 @@ namespace stackle {
 class TSplashScreen final : public QWidget {
  public:
   TSplashScreen();
+  // Paints the shown splash once the window system has put it on the screen, and returns when
+  // its picture is there: the program may then keep the event loop waiting while it loads.
+  void PaintAtOnce();
   BevelPanel* Panel1 = nullptr;
 };
 

@@ -77,8 +77,7 @@ int main(int argc, char* argv[]) {
     SplashScreen->show();
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
-    SplashScreen->repaint();
-    QApplication::processEvents();
+    SplashScreen->PaintAtOnce();
     // Loading the sound module and opening the sound device begin now, beside the building of the
     // windows, and the start-up steps that need them wait for them only if they are not ready by
     // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
@@ -92,10 +91,9 @@ int main(int argc, char* argv[]) {
   }
   // A second way to press the game's keys; none without the sound module, which carries SDL.
   // Starting SDL's controller support takes some 3 ms of this thread (its mapping database, a scan
-  // of the devices): it waits for the event loop, by when the main window is on the screen and the
-  // splash has gone.
+  // of the devices): it waits for the event loop, as the main window has been painted by now.
   std::optional<stackle::ProgramPads> gamepads;
-  QTimer::singleShot(0, &app, [&] {
+  QTimer::singleShot(0, [&] {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
   instance.Serve([&program] { BringForward(program->MainWindow()); });

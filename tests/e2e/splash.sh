@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The splash screen shows its picture while the program loads, and the main window comes over it painted.
+#
+# The program is held (SIGSTOP) again and again from the moment the splash is on the screen, a few
+# milliseconds of its time apart, and the screen is taken while it is held: what is seen then is
+# what the program had already drawn, not what it would draw once it got round to it. Run under
+# openbox and with E2E_WM=none: without a window manager a window is exposed as it is mapped,
+# under one only once the window manager has framed it.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# The splash is the program's first window on the screen, and the only one wider than the main window.
+splash_shown() {
+  local w width
+  for w in $(xdotool search --onlyvisible --classname '^stackle$' 2>/dev/null); do
+    width=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
+    ((width > E2E_CLIENT_W + 100)) && { SPLASH=$w; return 0; }
+  done
+  return 1
+}
+splash_viewable() { xwininfo -id "$SPLASH" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+main_viewable() { e2e_find_main_window && xwininfo -id "$E2E_WIN" | grep -q 'Map State: IsViewable'; }
+
+e2e_start_program
+# No pause between the looks: the splash is up for a tenth of a second or so.
+deadline=$(($(e2e_now_ms) + 20000))
+until splash_shown; do
+  (($(e2e_now_ms) < deadline)) || e2e_fail "no splash screen came"
+  e2e_program_running || e2e_fail "the program ended before its splash screen came"
+done
+kill -STOP "$E2E_APP_PID"
+read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
+
+# The sound module is the first thing loaded after the splash: once it is mapped, loading has begun.
+loading() { grep -q 'libstackle-sound\.so' "/proc/$E2E_APP_PID/maps"; }
+
+held=()  # one entry per sample: "SHOT MAIN_WINDOW_UP LOADING"
+for ((n = 0; n < 400; n++)); do
+  ((n == 0)) || kill -STOP "$E2E_APP_PID"
+  if ! splash_viewable; then
+    kill -CONT "$E2E_APP_PID"
+    break
+  fi
+  up=0
+  if main_viewable; then
+    up=1
+    [ -n "${E2E_CX:-}" ] || e2e_geometry
+  fi
+  busy=0
+  loading && busy=1
+  e2e_shot "held-$n"
+  held+=("$SHOT $up $busy")
+  kill -CONT "$E2E_APP_PID"
+  sleep 0.003
+done
+e2e_log "${#held[@]} samples while the splash was up"
+
+# The picture fills the splash inside its frame of 2 pixels. Its left fifth is compared: the main
+# window, centred, does not reach it.
+pw=$(((sw - 4) / 5))
+ph=$((sh - 4))
+convert "$E2E_PICTURES/splash.png" -resize "$((sw - 4))x$ph!" -crop "${pw}x$ph+0+0" +repage "$E2E_WORK/splash-left.png"
+splash_painted() { e2e_screen_matches "$1" $((sx + 2)) $((sy + 2)) "$pw" "$ph" "$E2E_WORK/splash-left.png"; }
+
+first=""
+last_both=""
+for entry in "${held[@]}"; do
+  read -r shot up busy <<<"$entry"
+  if splash_painted "$shot"; then
+    [ -n "$first" ] || first=$shot
+  elif [ -n "$first" ]; then
+    e2e_fail "the splash screen showed its picture in $first, then lost it in $shot"
+  fi
+  [ "$up" = 1 ] && last_both=$shot
+  if [ "$busy" = 1 ] && [ -z "$first" ]; then
+    e2e_fail "the sound library was loading while the splash screen was still unpainted ($shot)"
+  fi
+  if [ "$up" = 1 ] && [ -z "$first" ]; then
+    e2e_fail "the main window came while the splash screen was still unpainted ($shot)"
+  fi
+done
+[ -n "$first" ] || e2e_fail "the splash screen never showed its picture while it was up (${held[0]%% *} ...)"
+e2e_log "the picture was on the screen in $(basename "$first" .png)"
+
+# The main window is painted while the splash is still up, not once the event loop runs: the last
+# look with both up shows its backdrop. (Before that, from its map to its first paint, one or two
+# looks may catch its frame still empty: the window manager frames it, then the expose comes.)
+[ -n "$last_both" ] || e2e_fail "no look caught the main window over the splash screen"
+e2e_shows_backdrop "$last_both" 0 0 56 347 ||
+  e2e_fail "the main window stood unpainted over the splash screen in $last_both"
+
+e2e_pass
