@@ -20,7 +20,7 @@ namespace {
 
 // The mixer goes on without a SoundFont that FluidSynth cannot load, and the piece would then play
 // in silence: FluidSynth tells of it only in its log, whose last error during the load is the
-// player's error. Nothing of the log reaches the terminal.
+// player's error. Its errors no longer reach the terminal.
 std::mutex logLock;
 std::string* loadErrors = nullptr;
 
