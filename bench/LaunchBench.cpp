@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Launches a program under an X server and measures it from outside: when its windows first show
-// pixels on the screen, the CPU it takes afterwards, and its peak resident memory.
+// pixels on the screen, the CPU it takes afterwards, its peak resident memory, and how long it takes
+// to close when asked to (SIGTERM: the program saves its settings and ends, as at Exit).
 //
 // The program is not changed or told anything. The observer is an ordinary X client: it learns of
 // each top-level window from the root's MapNotify events, and reads back screen pixels of it every
@@ -96,6 +97,7 @@ struct Run {
   double mainMs = -1;
   double cpuPercent = -1;
   double peakMb = -1;
+  double closeMs = -1;
 };
 
 // A screen position and the colour it must show; white for "anything but the background".
@@ -216,10 +218,12 @@ Run Measure(Display* display, const Options& options) {
       run.cpuPercent = 100 * (CpuMs(pid) - cpu) / (NowMs() - from);
     }
   }
+  const double closing = NowMs();
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
+  run.closeMs = NowMs() - closing;
   run.peakMb = usage.ru_maxrss / 1024.0;
   return run;
 }
@@ -239,7 +243,7 @@ int Usage() {
                "--splash: the size of the splash's picture and pixels of it, in its own coordinates.\n"
                "Prints the medians: splash_ms (its picture on the screen) splash_up_ms (from then until it was\n"
                "taken down) splash_missed (runs whose splash never showed its picture, left out of the medians)\n"
-               "mapped_ms (the main window mapped) main_ms cpu_percent peak_mb (-1 where not measured).\n");
+               "mapped_ms (the main window mapped) main_ms cpu_percent peak_mb close_ms (-1 where not measured).\n");
   return 2;
 }
 
@@ -289,7 +293,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "launch_bench: cannot open the display\n");
     return 1;
   }
-  std::vector<double> splash, splashUp, mapped, main, cpu, peak;
+  std::vector<double> splash, splashUp, mapped, main, cpu, peak, close;
   for (int run = 0; run < options.runs; ++run) {
     const Run r = Measure(display, options);
     if (r.mainMs < 0) {
@@ -305,10 +309,12 @@ int main(int argc, char** argv) {
     main.push_back(r.mainMs);
     cpu.push_back(r.cpuPercent);
     peak.push_back(r.peakMb);
+    close.push_back(r.closeMs);
   }
   const auto missed = std::count(splash.begin(), splash.end(), -1.0);
-  std::printf("splash_ms=%.1f splash_up_ms=%.1f splash_missed=%td mapped_ms=%.1f main_ms=%.1f cpu_percent=%.3f peak_mb=%.1f\n",
+  std::printf("splash_ms=%.1f splash_up_ms=%.1f splash_missed=%td mapped_ms=%.1f main_ms=%.1f cpu_percent=%.3f"
+              " peak_mb=%.1f close_ms=%.1f\n",
               Median(splash), Median(splashUp), options.splash.pixels.empty() ? 0 : missed, Median(mapped), Median(main),
-              Median(cpu), Median(peak));
+              Median(cpu), Median(peak), Median(close));
   XCloseDisplay(display);
 }

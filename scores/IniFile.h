@@ -4,10 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "scores/NameTable.h"
 
 namespace stackle {
 
@@ -15,10 +20,17 @@ namespace stackle {
 // program (any letter case in names, CR LF endings) is read and kept as that program left it.
 // Section and key names given to it are plain names: no "[", "]", "=" or line break, no blanks
 // around them.
+//
+// The file's text is held once, as it was read, with an index of where the first section of each
+// name stands and, once a section is asked for, the first key of each name in it. What writes
+// change is kept beside the text, which is given back as its own untouched spans with the changes
+// between them. So a file of many short lines costs a small multiple of its size, not a string or
+// two for every line.
 class IniFile {
  public:
   IniFile() = default;
-  explicit IniFile(std::string_view content);
+  // A text of up to 4 GiB, which the index's 32-bit positions reach.
+  explicit IniFile(std::string content);
 
   // The value of the first such key of the first such section, or nothing when there is none.
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
@@ -27,33 +39,56 @@ class IniFile {
   void Write(std::string_view section, std::string_view key, std::string_view value);
   // The whole text, as it would be on the disk now.
   std::string Content() const;
+  // The same text in pieces, in order, without putting it together: `take` gets each one and
+  // returns false to stop. False when it stopped.
+  bool ForEachPiece(const std::function<bool(std::string_view)>& take) const;
 
   // Longer values are cut to this many characters when read.
   static constexpr std::size_t kMaxValueLength = 1023;
 
  private:
-  enum class Kind : std::uint8_t { Other, Section, Key };
-  struct Line {
-    std::string text;    // without its line ending
-    std::string ending;  // "\r\n", "\n", "\r", or empty for a last line that has none
-    Kind kind = Kind::Other;
-    std::size_t nameStart = 0;   // the section's or key's name, blanks around it left out
-    std::size_t nameLength = 0;
-    std::size_t valueStart = 0;  // a key's value, after the "=" and the blanks that follow it
+  // A key a write added, and its value as it stands in the file.
+  struct AddedKey {
+    std::string name;
+    std::string value;
+  };
+  // A section of the file whose keys have been indexed.
+  struct Section {
+    std::uint32_t afterLastKey = 0;  // where keys added to it go: after its last key's line, or its heading's
+    std::vector<AddedKey> added;     // in the order they were added
+  };
+  // A section a write added at the end of the file.
+  struct AddedSection {
+    std::string name;
+    std::vector<AddedKey> keys;
   };
 
-  static Line MakeLine(std::string text, std::string ending);
-  static bool NameIs(const Line& line, std::string_view name);
-  // The first section of that name: its heading's index, or the number of lines when none.
-  std::size_t FindSection(std::string_view section) const;
-  // The index after the last line of the section whose heading is at `heading`.
-  std::size_t SectionEnd(std::size_t heading) const;
-  std::size_t FindKey(std::size_t heading, std::string_view key) const;
-  void InsertLine(std::size_t at, std::string text);
+  std::string_view SectionName(std::uint32_t heading) const;
+  std::string_view KeyName(std::uint32_t key) const;
+  // Where the text of the key's value starts and ends in its line, blanks before it left out.
+  std::pair<std::size_t, std::size_t> ValueSpan(std::uint32_t key) const;
+  // Where the first section of that name has its heading (at its "["), if any.
+  std::optional<std::uint32_t> FindSection(std::string_view section) const;
+  // Where the first key of that name in the section with its heading at `heading` starts, if any.
+  std::optional<std::uint32_t> FindKey(std::uint32_t heading, std::string_view key) const;
+  // Calls `visit(key, line)` for each line of a key from `from` to the next heading.
+  template <typename Visit>
+  void ForEachKeyLine(std::size_t from, Visit&& visit) const;
+  // The section with its heading at `heading`, its keys indexed on the first call.
+  Section& Indexed(std::uint32_t heading) const;
+  // The heading of the section an indexed key belongs to.
+  std::uint32_t SectionOf(std::uint32_t key) const;
 
-  bool byteOrderMark_ = false;
+  std::string text_;
+  std::size_t bodyStart_ = 0;   // after a byte-order mark
   std::string newLine_ = "\n";  // the ending of the file's first line; new lines get it too
-  std::vector<Line> lines_;
+  NameTable sections_;          // the heading of the first section of each name
+  // A section's keys are indexed when it is first asked for: most sections of a large file never
+  // are, and neither are the keys in them.
+  mutable NameTable keys_;                          // the first key of each name in each such section
+  mutable std::map<std::uint32_t, Section> indexed_;  // by heading
+  std::map<std::uint32_t, std::string> values_;     // the new values of the file's own keys
+  std::vector<AddedSection> addedSections_;
 };
 
 // The number an integer value's text stands for: decimal with an optional sign in the signed

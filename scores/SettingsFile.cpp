@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -66,16 +67,18 @@ class Descriptor {
 
 // Reads the regular file at `path` whole, with its permission bits. Returns 0 or an errno value;
 // ENOENT when there is no file. A pipe, a device or a file past 256 MiB, which no settings file
-// reaches, is refused at once.
+// reaches, is refused at once. The bytes read are let go of on return, so that the file is held
+// twice only while it is copied (copied from bytes as characters: a copy from a range of another
+// type would build a third one first).
 int ReadFile(const std::string& path, std::string& content, mode_t& mode) {
   const RegularFile file = ReadRegularFile(path, std::size_t{256} << 20);
   if (file.error != 0) return file.error;
-  content.assign(file.bytes.begin(), file.bytes.end());
+  content.assign(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
   mode = file.mode;
   return 0;
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
@@ -125,17 +128,18 @@ std::pair<Descriptor, std::string> CreateTemporary(const std::string& target) {
   return {Descriptor(-1), std::string()};
 }
 
-// Puts `content` in the place of the file `target` in one step: it is written to a temporary file
+// Puts `file` in the place of the file `target` in one step: it is written to a temporary file
 // beside it and flushed to the disk first, and only then renamed over it, so that the file is at
-// any moment either all old or all new.
-void ReplaceFile(const std::string& target, const std::string& content, std::optional<mode_t> mode,
-                 const Error& failure) {
+// any moment either all old or all new. It is written piece by piece, as its text is never put
+// together in memory.
+void ReplaceFile(const std::string& target, const IniFile& file, std::optional<mode_t> mode, const Error& failure) {
   RemoveLeftovers(target);
-  auto [file, temp] = CreateTemporary(target);
-  if (file.get() < 0) throw failure;
-  bool written = (!mode || ::fchmod(file.get(), *mode) == 0) && WriteAll(file.get(), content) &&
-                 ::fsync(file.get()) == 0;
-  written = file.Close() && written;
+  auto [temporary, temp] = CreateTemporary(target);
+  if (temporary.get() < 0) throw failure;
+  const int fd = temporary.get();
+  bool written = (!mode || ::fchmod(fd, *mode) == 0) &&
+                 file.ForEachPiece([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
+  written = temporary.Close() && written;
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     throw failure;
@@ -167,7 +171,7 @@ void LoadSettings(GameState& g) {
   std::string content;
   mode_t mode = 0;
   if (ReadFile(g.SettingsFile, content, mode) != 0) content.clear();
-  const IniFile file(content);
+  const IniFile file(std::move(content));
   ForEachKey(g, [&file](const char* section, const std::string& key, auto& field, auto fallback) {
     const std::optional<std::string> value = file.Read(section, key);
     using Field = std::remove_reference_t<decltype(field)>;
@@ -200,7 +204,7 @@ void SaveSettings(const GameState& g) {
     // Replacing a file we cannot read would lose what is in it.
     throw failure;
   }
-  IniFile file(content);
+  IniFile file(std::move(content));
   ForEachKey(g, [&file](const char* section, const std::string& key, const auto& field, auto) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::string>) {
       file.Write(section, key, field);
@@ -208,7 +212,7 @@ void SaveSettings(const GameState& g) {
       file.Write(section, key, std::to_string(field));
     }
   });
-  ReplaceFile(target, file.Content(), keepMode, failure);
+  ReplaceFile(target, file, keepMode, failure);
 }
 
 void SaveLoadedSettings(const GameState& g) {

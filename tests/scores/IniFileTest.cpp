@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scores/IniFile.h"
 
@@ -51,6 +52,22 @@ TEST(IniRead, FollowsTheProfileServiceRules) {
   for (const Case& c : cases) EXPECT_EQ(NameIn(c.content), c.name) << c.rule;
 }
 
+TEST(IniRead, FindsTheFirstOfEachNameAmongThousands) {
+  // Keys are found through an index of the file, which grows as it is built: every key and
+  // section must be found after that, each name's first one, and each key in its own section.
+  std::string content = "[Big]\n";
+  for (int i = 0; i < 5000; ++i) content += "x" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 5000; ++i) content += " X" + std::to_string(i) + " = later\n";
+  for (int i = 0; i < 3000; ++i) content += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\nK=later\n";
+  content += "[s7]\nk=later\n[big]\nx1=later\n";
+  const IniFile file(content);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(file.Read("Big", "x" + std::to_string(i)), std::to_string(i)) << i;
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(file.Read("s" + std::to_string(i), "K"), std::to_string(i)) << i;
+  EXPECT_EQ(file.Read("Big", "x5000"), std::nullopt);
+  EXPECT_EQ(file.Read("Big", "k"), std::nullopt);
+  EXPECT_EQ(file.Read("S3000", "k"), std::nullopt);
+}
+
 TEST(IniWrite, ChangesOnlyWhatItMust) {
   struct Case {
     const char* rule;
@@ -82,6 +99,46 @@ TEST(IniWrite, ChangesOnlyWhatItMust) {
   for (const Case& c : cases) {
     IniFile file(c.before);
     file.Write(c.section, c.key, "Ann");
+    EXPECT_EQ(file.Content(), c.after) << c.rule;
+  }
+}
+
+TEST(IniWrite, WritesInSeveralPlacesLandEachInItsOwn) {
+  struct Write {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  struct Case {
+    const char* rule;
+    std::string before;
+    std::vector<Write> writes;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"values changed and keys added in the file's sections and in new ones, and written again",
+       "[A]\r\nx=1\r\n[B]\r\ny=2",
+       {{"B", "y", "3"},
+        {"B", "z", "4"},
+        {"C", "c", "5"},
+        {"A", "a", "6"},
+        {"b", "w", "7"},
+        {"C", "d", "8"},
+        {"A", "X", "9"},
+        {"c", "C", "10"},
+        {"B", "Z", "11"}},
+       "[A]\r\nx=9\r\na=6\r\n[B]\r\ny=3\r\nz=11\r\nw=7\r\n[C]\r\nc=10\r\nd=8\r\n"},
+      {"an empty last value without ending, changed, then a key after it",
+       "[B]\ny=",
+       {{"B", "y", "3"}, {"B", "z", "4"}, {"C", "c", "5"}},
+       "[B]\ny=3\nz=4\n[C]\nc=5\n"},
+  };
+  for (const Case& c : cases) {
+    IniFile file(c.before);
+    for (const Write& w : c.writes) {
+      file.Write(w.section, w.key, w.value);
+      EXPECT_EQ(file.Read(w.section, w.key), w.value) << c.rule << ": " << w.section << " " << w.key;
+    }
     EXPECT_EQ(file.Content(), c.after) << c.rule;
   }
 }
