@@ -27,6 +27,7 @@ enum class NotifyValue {
   Successful,  // the piece played to its end
   Superseded,  // another play request took its place
   Aborted,     // the player was closed
+  Failed,      // the synthesizer could not play the piece
 };
 
 // The MIDI sequencer behind the main window's MidiPlayer. Every play request ends with one report,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "audio/AudioSeam.h"
 #include "game/Seam.h"
@@ -19,24 +20,22 @@ class AudioBackend {
   // The effects player the game's seam plays through.
   virtual SoundOutput& Sound() = 0;
   virtual AudioSeam Audio() = 0;
-  // Once start-up is over, music it loaded ahead and did not play is freed.
-  virtual void DropStartupMusic() = 0;
 };
 
 // The sound and music while they are being made ready, from the program's start on.
 class PendingAudio {
  public:
   virtual ~PendingAudio() = default;
-  // Waits for whatever the preparation has left to do. Call it on the user-interface thread: the
-  // player's end reports are handed to `midiNotify` there, from the event loop, so it must not
-  // throw. Called once.
-  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) = 0;
+  // Waits for the module, not for the device. Call it on the user-interface thread: the player's
+  // end reports are handed to `midiNotify` there, from the event loop, and the errors only its
+  // synthesizer finds, after the open, to `playerFailed`; neither may throw. Called once.
+  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                                std::function<void(const std::string&)> playerFailed) = 0;
 };
 
 // The module's entry point, which the program finds by this name: it begins opening the sound
-// device with `soundFont`, and loading `musicFile` unless it is empty, and hands the caller the
-// preparation to own.
-using StartSoundFunction = PendingAudio*(const char* soundFont, const char* musicFile);
+// device, whose MIDI decoder plays through `soundFont`, and hands the caller the preparation to own.
+using StartSoundFunction = PendingAudio*(const char* soundFont);
 inline constexpr const char* kStartSoundSymbol = "StackleStartSound";
 
 // The module carries SDL for the program, so the game controllers come from it too: its second

@@ -25,7 +25,6 @@ class NoSoundDevices final : public AudioBackend,
  public:
   SoundOutput& Sound() override { return *this; }
   AudioSeam Audio() override { return {*this, *this, *this}; }
-  void DropStartupMusic() override {}
 
  private:
   void Play(Effect) override {}
@@ -41,8 +40,8 @@ class NoSoundDevices final : public AudioBackend,
 
 }  // namespace
 
-SoundModuleLoader::SoundModuleLoader(std::string soundFont, std::string musicFile)
-    : soundFont_(std::move(soundFont)), musicFile_(std::move(musicFile)), thread_([this] { Load(); }) {}
+SoundModuleLoader::SoundModuleLoader(std::string soundFont)
+    : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}
 
 SoundModuleLoader::~SoundModuleLoader() {
   if (thread_.joinable()) thread_.join();
@@ -64,16 +63,17 @@ void SoundModuleLoader::Load() {
   }
   startGamepads_ = reinterpret_cast<StartGamepadsFunction*>(dlsym(module, kStartGamepadsSymbol));
   try {
-    loaded_.reset(start(soundFont_.c_str(), musicFile_.c_str()));
+    loaded_.reset(start(soundFont_.c_str()));
   } catch (const std::exception& e) {
     error_ = e.what();
   }
 }
 
-std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(NotifyValue)> midiNotify) {
+std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(NotifyValue)> midiNotify,
+                                                         std::function<void(const std::string&)> playerFailed) {
   // Joining is what hands the back end over: everything the thread did is seen from here on.
   if (thread_.joinable()) thread_.join();
-  if (loaded_) return loaded_->Backend(std::move(midiNotify));
+  if (loaded_) return loaded_->Backend(std::move(midiNotify), std::move(playerFailed));
   // The player learns of it from the disabled Sound and Music items; whoever installed the
   // program learns why here.
   std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());

@@ -17,13 +17,14 @@ namespace stackle {
 class SoundModuleLoader final : public PendingAudio {
  public:
   // Starts the thread at once: it loads the module from the program folder and starts the
-  // module's own preparation, which loads `musicFile` ahead unless it is empty.
-  explicit SoundModuleLoader(std::string soundFont, std::string musicFile = {});
+  // module's own preparation, the opening of the device.
+  explicit SoundModuleLoader(std::string soundFont);
   ~SoundModuleLoader() override;
   SoundModuleLoader(const SoundModuleLoader&) = delete;
   SoundModuleLoader& operator=(const SoundModuleLoader&) = delete;
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override;
+  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                        std::function<void(const std::string&)> playerFailed) override;
   // The game controllers, through the same module's SDL; none without the module. Call on the
   // user-interface thread once the main window exists, as the controllers' reports are read there.
   std::unique_ptr<Gamepads> StartGamepads();
@@ -32,7 +33,6 @@ class SoundModuleLoader final : public PendingAudio {
   void Load();
 
   std::string soundFont_;
-  std::string musicFile_;
   std::unique_ptr<PendingAudio> loaded_;
   StartGamepadsFunction* startGamepads_ = nullptr;
   std::string error_;

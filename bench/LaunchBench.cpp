@@ -11,6 +11,8 @@
 // whole client area, pit included, reaches the screen in one flush. A wider one is the splash: it
 // has painted once a few known pixels of its picture are on the screen, as an unpainted window
 // shows black or whatever was there before it. The splash is gone when it is unmapped.
+// Another game's window (--any-window) is its first top-level window of a game's size, watched at
+// its centre as the main window is.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -34,6 +36,9 @@ constexpr int kMainWidth = 280;
 // Under a window manager the mapped window is its frame, a few pixels wider.
 constexpr int kFrameBorders = 8;
 constexpr int kSplashMinWidth = 400;
+// Smaller top-level windows are a toolkit's helpers (input methods, drag icons), not a game's.
+constexpr int kAnyMinWidth = 200;
+constexpr int kAnyMinHeight = 150;
 
 double NowMs() {
   timespec now{};
@@ -82,12 +87,14 @@ struct Options {
   double cpuMs = 0;        // how long the CPU is counted; 0 for none
   std::string after;       // a command run once the main window has painted, e.g. a key press
   SplashPicture splash;    // also wait for a splash screen's picture, when it has pixels
+  bool anyWindow = false;  // the first window of a game's size is the main window
   std::vector<char*> program;
 };
 
 struct Run {
   double splashMs = -1;      // the splash's picture reached the screen
   double splashGoneMs = -1;  // the splash was taken down
+  double mappedMs = -1;      // the main window's MapNotify
   double mainMs = -1;
   double cpuPercent = -1;
   double peakMb = -1;
@@ -167,6 +174,13 @@ Run Measure(Display* display, const Options& options) {
       if (event.type != MapNotify) continue;
       XWindowAttributes a;
       if (!XGetWindowAttributes(display, event.xmap.window, &a)) continue;
+      if (options.anyWindow) {
+        if (a.width >= kAnyMinWidth && a.height >= kAnyMinHeight && run.mappedMs < 0) {
+          run.mappedMs = NowMs() - start;
+          watched.push_back({event.xmap.window, {{a.x + a.width / 2, a.y + a.height / 2, -1, -1, -1}}, false});
+        }
+        continue;
+      }
       const bool splash = a.width >= kSplashMinWidth;
       const bool main = a.width >= kMainWidth && a.width <= kMainWidth + kFrameBorders;
       if (!main && !splash) continue;
@@ -175,6 +189,7 @@ Run Measure(Display* display, const Options& options) {
         splashWindow = event.xmap.window;
         watched.push_back({event.xmap.window, SplashProbes(options.splash, a), true});
       } else {
+        run.mappedMs = NowMs() - start;
         watched.push_back({event.xmap.window, {{a.x + a.width / 2, a.y + a.height - 12, -1, -1, -1}}, false});
       }
     }
@@ -225,14 +240,14 @@ double Median(std::vector<double> values) {
 }
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: launch_bench [--runs N] [--splash WxH X,Y,RRGGBB...] [--settle MS] [--cpu MS] [--after COMMAND]\n"
-      "                    -- PROGRAM [ARGS...]\n"
-      "--splash: the size of the splash's picture and pixels of it, in its own coordinates.\n"
-      "Prints the medians: splash_ms (its picture on the screen) splash_up_ms (from then until it was\n"
-      "taken down) splash_missed (runs whose splash never showed its picture, left out of the medians)\n"
-      "main_ms cpu_percent peak_mb close_ms (-1 where not measured).\n");
+  std::fprintf(stderr,
+               "usage: launch_bench [--runs N] [--splash WxH X,Y,RRGGBB... | --any-window] [--settle MS] [--cpu MS] "
+               "[--after COMMAND]\n"
+               "                    -- PROGRAM [ARGS...]\n"
+               "--splash: the size of the splash's picture and pixels of it, in its own coordinates.\n"
+               "Prints the medians: splash_ms (its picture on the screen) splash_up_ms (from then until it was\n"
+               "taken down) splash_missed (runs whose splash never showed its picture, left out of the medians)\n"
+               "mapped_ms (the main window mapped) main_ms cpu_percent peak_mb close_ms (-1 where not measured).\n");
   return 2;
 }
 
@@ -260,6 +275,8 @@ int main(int argc, char** argv) {
     const std::string flag = argv[i];
     if (flag == "--splash") {
       if (!ParseSplash(i, argc, argv, options.splash)) return Usage();
+    } else if (flag == "--any-window") {
+      options.anyWindow = true;
     } else if (i + 1 < argc && flag == "--runs") {
       options.runs = std::atoi(argv[++i]);
     } else if (i + 1 < argc && flag == "--settle") {
@@ -280,7 +297,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "launch_bench: cannot open the display\n");
     return 1;
   }
-  std::vector<double> splash, splashUp, main, cpu, peak, close;
+  std::vector<double> splash, splashUp, mapped, main, cpu, peak, close;
   for (int run = 0; run < options.runs; ++run) {
     const Run r = Measure(display, options);
     if (r.mainMs < 0) {
@@ -292,6 +309,7 @@ int main(int argc, char** argv) {
     }
     splash.push_back(r.splashMs);
     splashUp.push_back(r.splashMs >= 0 && r.splashGoneMs >= 0 ? r.splashGoneMs - r.splashMs : -1);
+    mapped.push_back(r.mappedMs);
     main.push_back(r.mainMs);
     cpu.push_back(r.cpuPercent);
     peak.push_back(r.peakMb);
@@ -299,9 +317,9 @@ int main(int argc, char** argv) {
   }
   const auto missed = std::count(splash.begin(), splash.end(), -1.0);
   std::printf(
-      "splash_ms=%.1f splash_up_ms=%.1f splash_missed=%td main_ms=%.1f cpu_percent=%.3f peak_mb=%.1f"
-      " close_ms=%.1f\n",
-      Median(splash), Median(splashUp), options.splash.pixels.empty() ? 0 : missed, Median(main), Median(cpu),
-      Median(peak), Median(close));
+      "splash_ms=%.1f splash_up_ms=%.1f splash_missed=%td mapped_ms=%.1f main_ms=%.1f cpu_percent=%.3f"
+      " peak_mb=%.1f close_ms=%.1f\n",
+      Median(splash), Median(splashUp), options.splash.pixels.empty() ? 0 : missed, Median(mapped), Median(main),
+      Median(cpu), Median(peak), Median(close));
   XCloseDisplay(display);
 }

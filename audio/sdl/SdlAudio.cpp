@@ -7,15 +7,17 @@
 
 namespace stackle {
 
-SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont, std::chrono::milliseconds grace)
-    : SdlAudio(std::move(midiNotify), std::make_unique<SdlPreparation>(std::move(soundFont)), grace) {}
+SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont, std::chrono::milliseconds grace,
+                   std::function<void(const std::string&)> playerFailed)
+    : SdlAudio(std::move(midiNotify), std::make_unique<SdlPreparation>(std::move(soundFont)), grace,
+               std::move(playerFailed)) {}
 
 SdlAudio::SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,
-                   std::chrono::milliseconds grace)
+                   std::chrono::milliseconds grace, std::function<void(const std::string&)> playerFailed)
     : preparation_(std::move(preparation)),
       device_(*preparation_, grace),
       effects_(device_),
-      midi_(*preparation_, device_, std::move(midiNotify)) {}
+      midi_(device_, std::move(midiNotify), std::move(playerFailed)) {}
 
 // Both counts are what the first open found, whether the device sleeps now or not.
 int SdlAudio::WaveOutputDevices() { return preparation_->Mixer().OutputDevices(); }

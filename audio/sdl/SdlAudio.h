@@ -22,14 +22,16 @@ namespace stackle {
 class SdlAudio final : public AudioBackend, public DeviceCounts {
  public:
   // Make it on the user-interface thread: the player's end reports are handed to `midiNotify`
-  // there, from the event loop, so it must not throw. Never fails: without a sound device
-  // everything is silent and both counts are 0. The device sleeps once nothing has sounded for
-  // `grace`.
+  // there, from the event loop, and the errors only its synthesizer finds to `playerFailed`, so
+  // neither may throw. Never fails: without a sound device everything is silent and both counts
+  // are 0. The device sleeps once nothing has sounded for `grace`.
   explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = FindSoundFont(),
-                    std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
-  // The same on a device and music whose preparation began earlier.
+                    std::chrono::milliseconds grace = SdlDeviceSleep::kGrace,
+                    std::function<void(const std::string&)> playerFailed = {});
+  // The same on a device whose opening began earlier.
   SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,
-           std::chrono::milliseconds grace = SdlDeviceSleep::kGrace);
+           std::chrono::milliseconds grace = SdlDeviceSleep::kGrace,
+           std::function<void(const std::string&)> playerFailed = {});
 
   SoundOutput& Sound() override { return effects_; }
   AudioSeam Audio() override { return {effects_, midi_, *this}; }
@@ -37,11 +39,6 @@ class SdlAudio final : public AudioBackend, public DeviceCounts {
   int WaveOutputDevices() override;
   // A MIDI device is the mixer's FluidSynth decoder with a SoundFont to play through.
   int MidiOutputDevices() override;
-
-  void DropStartupMusic() override {
-    device_.Mixer();  // a closing in progress is over before the mixer is touched
-    preparation_->DropMusic();
-  }
 
  private:
   std::unique_ptr<SdlPreparation> preparation_;

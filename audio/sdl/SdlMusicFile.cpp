@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// A MIDI file opened on the mixer as the MIDI player opens it.
+// The music file as the MIDI player opens it: read and checked at once, then loaded on the mixer's
+// FluidSynth decoder, which takes the SoundFont's samples into memory.
 #include "audio/sdl/SdlMusicFile.h"
 
+#include <fluidsynth.h>
+#include <malloc.h>
 #include <omp.h>
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "audio/MidiLength.h"
@@ -14,38 +18,70 @@
 namespace stackle {
 namespace {
 
-LoadedMusic NotStandardMidi(const std::string& path) {
-  return {nullptr, 0, Format("%s is not a standard MIDI file", path), {}};
+// The mixer goes on without a SoundFont that FluidSynth cannot load, and the piece would then play
+// in silence: FluidSynth tells of it only in its log, whose last error during the load is the
+// player's error. Its errors no longer reach the terminal.
+std::mutex logLock;
+std::string* loadErrors = nullptr;
+
+void KeepLoadError(int, const char* message, void*) {
+  const std::lock_guard hold(logLock);
+  if (loadErrors != nullptr) *loadErrors = message;
 }
+
+class LoadErrors {
+ public:
+  LoadErrors() {
+    fluid_set_log_function(FLUID_ERR, KeepLoadError, nullptr);
+    const std::lock_guard hold(logLock);
+    loadErrors = &last_;
+  }
+  ~LoadErrors() {
+    const std::lock_guard hold(logLock);
+    loadErrors = nullptr;
+  }
+  LoadErrors(const LoadErrors&) = delete;
+  LoadErrors& operator=(const LoadErrors&) = delete;
+
+  const std::string& Last() const { return last_; }
+
+ private:
+  std::string last_;
+};
 
 }  // namespace
 
-LoadedMusic LoadMusic(const SdlMixer& mixer, const std::string& soundFont, const std::string& path) {
-  // FluidSynth reads the SoundFont's samples in an OpenMP loop; a team of threads, one per core,
-  // takes longer to gather than the samples take to read on this thread alone (bench/README.md).
-  omp_set_num_threads(1);
-  // The SDL_SOUNDFONTS variable is not read by this mixer: the SoundFont is named here.
-  Mix_SetSoundFonts(soundFont.c_str());
+MusicBytes ReadMusicFile(const std::string& path, int frequency) {
   // The file is read here and handed to the mixer from memory: opened by the mixer itself, a pipe
   // would keep it waiting for ever and a link to a device would be read until memory ran out. What
   // cannot be read gives the text the mixer gives for a file it cannot open.
   RegularFile file = ReadRegularFile(path, kAssetFileLimit);
-  if (file.error != 0) return {nullptr, 0, Format("Couldn't open '%s'", path), {}};
-  // SDL makes no stream of no bytes; the mixer would have taken an empty file for music.
-  if (file.bytes.empty()) return NotStandardMidi(path);
+  if (file.error != 0) throw Error(Format("Couldn't open '%s'", path));
+  // The mixer would take any file it is told is MIDI and then "play" it in no time, over and over:
+  // a sequencer opens standard MIDI files only. SDL makes no stream of no bytes either.
+  const auto seconds = MidiLengthSeconds(file.bytes);
+  if (file.bytes.empty() || !seconds) throw Error(Format("%s is not a standard MIDI file", path));
+  return {std::move(file.bytes), std::llround(*seconds * frequency)};
+}
+
+LoadedMusic LoadMusic(const MusicBytes& tune) {
+  // FluidSynth reads the SoundFont's samples in an OpenMP loop; a team of threads, one per core,
+  // takes longer to gather than the samples take to read on this thread alone (bench/README.md).
+  omp_set_num_threads(1);
+  const LoadErrors synthesizer;
   // A file named ".mid" is taken for MIDI, as the mixer takes it by its name.
   Mix_Music* music =
-      Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), MUS_MID, 1);
+      Mix_LoadMUSType_RW(SDL_RWFromConstMem(tune.bytes.data(), static_cast<int>(tune.bytes.size())), MUS_MID, 1);
   // SDL keeps its error text per thread: it is taken here, on the thread that loaded.
-  if (music == nullptr) return {nullptr, 0, Mix_GetError(), {}};
-  // The mixer takes a file it cannot recognise for MIDI as it is told, and would then "play" it in
-  // no time, over and over: a sequencer opens standard MIDI files only.
-  const auto seconds = MidiLengthSeconds(file.bytes);
-  if (!seconds) {
-    Mix_FreeMusic(music);
-    return NotStandardMidi(path);
+  LoadedMusic loaded{music, music == nullptr ? Mix_GetError() : ""};
+  if (music != nullptr && !synthesizer.Last().empty()) {
+    Mix_FreeMusic(std::exchange(loaded.music, nullptr));
+    loaded.error = synthesizer.Last();
   }
-  return {music, std::llround(*seconds * mixer.Frequency()), {}, std::move(file.bytes)};
+  // Reading the SoundFont frees its parsed chunks into this thread's own malloc arena, which
+  // nothing reuses once the thread is done: those pages go back to the system.
+  malloc_trim(0);
+  return loaded;
 }
 
 }  // namespace stackle

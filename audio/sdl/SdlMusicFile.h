@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A MIDI file opened on the mixer as the MIDI player opens it.
+// The music file as the MIDI player opens it: read and checked at once, then loaded on the mixer's
+// FluidSynth decoder, which takes the SoundFont's samples into memory.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -8,21 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "audio/sdl/SdlMixer.h"
-
 namespace stackle {
 
-// What opening a MIDI file on the mixer came to: the music and the piece's length in frames of
-// the device, or the player's error text.
-struct LoadedMusic {
-  Mix_Music* music = nullptr;
-  std::int64_t frames = 0;
-  std::string error;
-  // The file's bytes, which the mixer reads the music from: they go only after the music is freed.
+// A standard MIDI file read whole, and the piece's length in frames of the device.
+struct MusicBytes {
   std::vector<std::uint8_t> bytes;
+  std::int64_t frames = 0;
 };
 
-// Loads `path` through `soundFont`, on the thread that owns the mixer.
-LoadedMusic LoadMusic(const SdlMixer& mixer, const std::string& soundFont, const std::string& path);
+// Reads and checks `path` as the player's open does. Raises Error with the player's own text when
+// the file cannot be opened or is no standard MIDI file.
+MusicBytes ReadMusicFile(const std::string& path, int frequency);
+
+// What loading a tune on the decoder came to: the music, or the mixer's error text.
+struct LoadedMusic {
+  Mix_Music* music = nullptr;
+  std::string error;
+};
+
+// Loads `tune` on the decoder, with the SoundFont the mixer was given: the synthesizer's part of
+// the open, the long one (the SoundFont's samples), and the only one that finds a damaged
+// SoundFont. The music reads from `tune`, which must outlive it. Runs on any one thread.
+LoadedMusic LoadMusic(const MusicBytes& tune);
 
 }  // namespace stackle

@@ -13,14 +13,16 @@
 namespace stackle {
 namespace {
 
-// The SDL player while its preparation runs; the player it then makes waits for whatever is left.
+// The SDL player while its device opens; the player it then makes waits for it at its first use.
 class PendingSdlAudio final : public PendingAudio {
  public:
-  PendingSdlAudio(std::string soundFont, std::string musicFile)
-      : preparation_(std::make_unique<SdlPreparation>(std::move(soundFont), std::move(musicFile))) {}
+  explicit PendingSdlAudio(std::string soundFont)
+      : preparation_(std::make_unique<SdlPreparation>(std::move(soundFont))) {}
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify) override {
-    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(preparation_));
+  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+                                        std::function<void(const std::string&)> playerFailed) override {
+    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(preparation_), SdlDeviceSleep::kGrace,
+                                      std::move(playerFailed));
   }
 
  private:
@@ -31,9 +33,8 @@ class PendingSdlAudio final : public PendingAudio {
 }  // namespace stackle
 
 // Of the type StartSoundFunction, under the name kStartSoundSymbol.
-extern "C" __attribute__((visibility("default"))) stackle::PendingAudio* StackleStartSound(const char* soundFont,
-                                                                                           const char* musicFile) {
-  return new stackle::PendingSdlAudio(soundFont, musicFile);
+extern "C" __attribute__((visibility("default"))) stackle::PendingAudio* StackleStartSound(const char* soundFont) {
+  return new stackle::PendingSdlAudio(soundFont);
 }
 static_assert(std::is_same_v<decltype(StackleStartSound), stackle::StartSoundFunction>);
 

@@ -66,6 +66,7 @@ void PrintTo(const Report& r, std::ostream* out) {
     case NotifyValue::Successful: *out << "Successful"; break;
     case NotifyValue::Superseded: *out << "Superseded"; break;
     case NotifyValue::Aborted: *out << "Aborted"; break;
+    case NotifyValue::Failed: *out << "Failed"; break;
   }
 }
 
@@ -79,8 +80,8 @@ TEST_P(EndReport, OnlyACompletedPlayStartsThePieceOver) {
 
 INSTANTIATE_TEST_SUITE_P(Values, EndReport,
                          ::testing::Values(Report{NotifyValue::Successful, true},
-                                           Report{NotifyValue::Superseded, false},
-                                           Report{NotifyValue::Aborted, false}));
+                                           Report{NotifyValue::Superseded, false}, Report{NotifyValue::Aborted, false},
+                                           Report{NotifyValue::Failed, false}));
 
 // Each completed play starts the next; switching off aborts the last one, whose report starts
 // nothing; switching on again opens the file afresh, from its beginning.

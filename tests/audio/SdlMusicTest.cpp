@@ -114,6 +114,19 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
   EXPECT_GT(sound[1].end - sound[1].begin, 0.6 * kRate);
 }
 
+// The synthesizer is still loading the SoundFont right after the open: switched off then, the play
+// that waits for it ends aborted and nothing ever sounds.
+TEST_F(Music, SwitchedOffWhileTheSynthesizerLoadsPlaysNothing) {
+  {
+    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    StartMusic(g, audio.Audio());
+    StopMusic(audio.Audio());
+    RunEvents(1500);
+  }
+  EXPECT_EQ(reports, std::vector<NotifyValue>{NotifyValue::Aborted});
+  EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
+}
+
 struct BadMusic {
   const char* name;
   std::function<void(const std::string& path)> make;  // puts it in the tune's place

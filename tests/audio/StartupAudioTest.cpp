@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Start-up on the real back end whose device and music were made ready ahead, on their own thread:
-// the steps still show their effects and errors in their order, with the texts a music file opened
-// at its step gives.
+// Start-up on the real back end whose device was opened ahead, on its own thread, and whose
+// synthesizer loads the SoundFont on a thread of its own once the music is opened: the steps still
+// show their effects and errors in their order, with the texts a music file opened at its step
+// gives, and only what the synthesizer alone can find comes after them.
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "audio/Music.h"
 #include "audio/SoundFont.h"
@@ -46,12 +49,15 @@ class StartupAudio : public DiskAudio {
     WriteFile(TempFile("stackle.mid"), ShortPiece(1.0));
   }
 
-  // The window's start-up, its show, and the moment start-up is over, on a back end whose
-  // preparation began before anything else. Returns the error start-up raised, if any.
-  std::optional<std::string> StartProgram() {
+  // The window's start-up and its show, on a back end whose device began to open before anything
+  // else; then 400 ms in which the user-interface thread is busy with other things, as it is
+  // building the dialogs, then its events. Returns the error start-up raised, if any.
+  std::optional<std::string> StartProgram(const std::string& soundFont = FindSoundFont()) {
     std::optional<std::string> error;
     {
-      SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(FindSoundFont(), TempFile("stackle.mid")));
+      SdlAudio audio([this](NotifyValue value) { reports.push_back(value); },
+                     std::make_unique<SdlPreparation>(soundFont), SdlDeviceSleep::kGrace,
+                     [this](const std::string& text) { laterErrors.push_back(text); });
       Seam s = h.seam;
       Seam seam{s.Timer1,     s.LevelTimer,   s.PaintBox1, s.preview, s.GameOverPanel,
                 s.PausePanel, s.previewpanel, s.StatusBar, s.Menu,    s.Window,
@@ -64,9 +70,9 @@ class StartupAudio : public DiskAudio {
         error = e.what();
         logAtError = h.log;
       }
-      musicPlaying = Mix_PlayingMusic() != 0;
-      audio.DropStartupMusic();
       FormShow(g, seam);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      musicPlaying = Mix_PlayingMusic() != 0;
       RunEvents(400);
     }
     themeHeard = !Soundings(Output(), 4000, 0).empty();
@@ -89,6 +95,8 @@ class StartupAudio : public DiskAudio {
   Harness h;
   GameState g;
   Log logAtError;
+  std::vector<NotifyValue> reports;
+  std::vector<std::string> laterErrors;
   bool musicPlaying = false;
   bool themeHeard = false;
 };
@@ -100,6 +108,7 @@ TEST_F(StartupAudio, AllFilesThereMusicPlaysAndTheThemeSoundsAtShow) {
   EXPECT_EQ(Marks(h.log), (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
   EXPECT_TRUE(musicPlaying);
   EXPECT_TRUE(themeHeard);
+  EXPECT_TRUE(laterErrors.empty());
 }
 
 // A missing effect ends start-up at step 11, after the settings and check marks: the music loaded
@@ -129,6 +138,8 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     h.log.clear();
+    reports.clear();
+    laterErrors.clear();
     g = GameState{};
     const std::string music = TempFile("stackle.mid");
     c.spoil(music);
@@ -139,23 +150,24 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
               (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
     EXPECT_FALSE(musicPlaying);
     EXPECT_TRUE(themeHeard);
+    EXPECT_TRUE(laterErrors.empty());
     WriteFile(music, ShortPiece(1.0));
   }
 }
 
-// With the music off, what was loaded ahead is let go: switching it on later reads the file as it
-// is by then.
-TEST_F(StartupAudio, MusicLoadedAheadAndNotPlayedIsNotKeptForLater) {
-  WriteFile(TempFile("Stackle.ini"),
-            Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n', 'M', 'u', 's', 'i', 'c', '=', '0', '\n'});
-  SdlAudio audio([](NotifyValue) {}, std::make_unique<SdlPreparation>(FindSoundFont(), TempFile("stackle.mid")));
-  ProgramIn app(folder_);
-  AnyBitmaps bitmaps;
-  FormCreate(g, h.seam, app, bitmaps, audio.Audio());
-  audio.DropStartupMusic();
-  ASSERT_EQ(g.MusicOn, 0);
-  WriteFile(TempFile("stackle.mid"), Bytes{'n', 'o', 'n', 'e'});
-  EXPECT_THROW(StartMusic(g, audio.Audio()), Error);
+// A SoundFont that is a regular file counts as a MIDI device, and every step runs; only the
+// synthesizer finds it damaged, after start-up, and says so then. Nothing plays, and the play
+// request ends with a failure, which starts nothing again.
+TEST_F(StartupAudio, ADamagedSoundFontIsReportedWhenTheSynthesizerFindsIt) {
+  const std::string soundFont = TempFile("damaged.sf2");
+  WriteFile(soundFont, Bytes(4096, 'x'));
+  EXPECT_EQ(StartProgram(soundFont), std::nullopt);
+  EXPECT_EQ(Marks(h.log), (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
+  ASSERT_EQ(laterErrors.size(), 1u);
+  EXPECT_FALSE(laterErrors[0].empty());
+  EXPECT_EQ(reports, std::vector<NotifyValue>{NotifyValue::Failed});
+  EXPECT_FALSE(musicPlaying);
+  EXPECT_TRUE(themeHeard);
 }
 
 }  // namespace

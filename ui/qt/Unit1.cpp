@@ -58,8 +58,7 @@ QImage Picture(const char* name) { return QImage(QStringLiteral(":/pictures/%1.p
 
 }  // namespace
 
-TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio)
-    : g_(g), forms_(forms), audio_(audio.Backend([this](NotifyValue value) { MidiPlayerNotify(value); })) {
+TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio) : g_(g), forms_(forms) {
   timer1Clock_.Attach(Timer1);
   levelTimerClock_.Attach(LevelTimer);
   Timer1.OnTimer([this] { Timer1Timer(); });
@@ -76,20 +75,23 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio)
   BuildComponents();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window system's window is made now, while the sound module loads beside, rather than when
+  // the window is shown, after the start-up steps.
+  winId();
+  // Laid out now rather than when shown: laying out measures the menus' text, and the first text
+  // measured reads the system's whole font configuration (bench/README.md has the time it takes).
+  // Here that overlaps the loading of the sound module, which the sound back end waits for.
+  ensurePolished();
+  layout()->activate();
 
+  audio_ = audio.Backend([this](NotifyValue value) { MidiPlayerNotify(value); },
+                         // Found on a thread of the player's own: reported as a handler's error.
+                         [](const std::string& text) { ReportError(text); });
   seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel, *StatusBar,
                      *this, *this, *this, audio_->Sound(), *this, ticks_, random_});
   focusCheck_.setSingleShot(true);
   connect(&focusCheck_, &QTimer::timeout, this, [this] { ProgramFocusChanged(); });
-
-  // Laid out now rather than when shown: laying out measures the menus' text, and the first text
-  // measured reads the system's whole font configuration (bench/README.md has the time it takes).
-  // Here that overlaps the sound's preparation, which FormCreate waits for, instead of delaying the
-  // window's first paint.
-  ensurePolished();
-  layout()->activate();
   Guarded([this] { FormCreate(); });
-  audio_->DropStartupMusic();
 }
 
 void TMainWindow::BuildComponents() {

@@ -33,7 +33,7 @@ class TMainWindow final : public QMainWindow,
                           public MessagePump,
                           public Application {
  public:
-  // `audio`: the sound device and music whose preparation the program began at its start.
+  // `audio`: the sound module and device whose loading the program began at its start.
   TMainWindow(GameState& g, Forms& forms, PendingAudio& audio);
 
   const Seam& seam() const { return *seam_; }

@@ -78,15 +78,13 @@ int main(int argc, char* argv[]) {
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
     SplashScreen->PaintAtOnce();
+    // Loading the sound module and opening the sound device begin now, beside the building of the
+    // windows, and the start-up steps that need them wait for them only if they are not ready by
+    // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
+    // loader and the process's page tables, and the splash would come later.
+    audio.emplace(stackle::FindSoundFont());
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
-    // Loading the sound module, opening the sound device and loading the SoundFont take longer
-    // than building the windows: they begin now, beside the rest, and the start-up steps that need
-    // them wait for them only if they are not ready by then. Not earlier: loading libraries beside
-    // Qt's own start slows both, as they share the loader and the process's page tables, and the
-    // splash would come later. The music is the one beside the program; should the main window
-    // name another, it loads that one itself.
-    audio.emplace(stackle::FindSoundFont(), programFolder + stackle::kMusicFileName);
     QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, *audio);
     SplashScreen->close();
