@@ -30,7 +30,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/Measure.h"
+
 namespace {
+
+using stackle::bench::Median;
+using stackle::bench::NowMs;
 
 constexpr int kMainWidth = 280;
 // Under a window manager the mapped window is its frame, a few pixels wider.
@@ -39,12 +44,6 @@ constexpr int kSplashMinWidth = 400;
 // Smaller top-level windows are a toolkit's helpers (input methods, drag icons), not a game's.
 constexpr int kAnyMinWidth = 200;
 constexpr int kAnyMinHeight = 150;
-
-double NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void SleepMs(double ms) {
   const timespec wait{static_cast<time_t>(ms / 1000),
@@ -229,14 +228,6 @@ Run Measure(Display* display, const Options& options) {
   run.closeMs = NowMs() - closing;
   run.peakMb = usage.ru_maxrss / 1024.0;
   return run;
-}
-
-double Median(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 int Usage() {

@@ -34,7 +34,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Measure.h"
+
 namespace {
+
+using stackle::bench::Median;
+using stackle::bench::NowMs;
 
 constexpr int kRate = 22050;
 constexpr int kFragment = 64;
@@ -43,12 +48,6 @@ constexpr int kMainWidth = 280;
 constexpr int kClientHeight = 366;
 // The pit's rows 15 to 20 in the client area: the pit starts at (65, 19), a row is 16 pixels.
 constexpr int kStripX = 65, kStripY = 19 + 14 * 16, kStripW = 160, kStripH = 6 * 16;
-
-double NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void SleepMs(double ms) {
   const timespec wait{static_cast<time_t>(ms / 1000),
@@ -222,14 +221,6 @@ bool AwaitQuiet(Recorder& recorder, double quietMs) {
     SleepMs(20);
   }
   return false;
-}
-
-double Median(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 int Usage() {
