@@ -4,13 +4,16 @@
 #
 # Run under each window manager of the tests (E2E_WM). What the program asks for is the same under
 # all of them: the Motif hints on each dialog. What is drawn depends on the window manager: icewm
-# draws what the hints ask; openbox reads them only for whether a window gets a title bar at all,
-# and puts its window menu, iconify, maximise and close buttons on every one, so under openbox the
-# score dialogs' buttons are looked at and logged, not failed.
+# and xfwm4 draw what the hints ask; openbox reads them only for whether a window gets a title bar
+# at all, and puts its window menu, iconify, maximise and close buttons on every one, so under
+# openbox the score dialogs' buttons are looked at and logged, not failed. xfwm4 draws no close
+# button where the hints leave out close, yet names close among every window's allowed actions.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+honours_buttons=1 lists_close_always=0
 case $E2E_WM in
-  icewm) honours_buttons=1 ;;
+  icewm) ;;
+  xfwm4) lists_close_always=1 ;;
   openbox) honours_buttons=0 ;;
   *) e2e_fail "the title bars are not checked under \"$E2E_WM\"" ;;
 esac
@@ -82,8 +85,10 @@ check_dialog() {
   if ((honours_buttons)); then
     grep -qE 'ACTION_(MINIMIZE|MAXIMIZE|RESIZE)' <<<"$actions" &&
       e2e_fail "$E2E_WM lets the player minimise, maximise or resize \"$title\": $actions"
-    [ "$buttons" = close ] || ! grep -q 'ACTION_CLOSE' <<<"$actions" ||
-      e2e_fail "$E2E_WM offers to close \"$title\": $actions"
+    if [ "$buttons" != close ] && grep -q 'ACTION_CLOSE' <<<"$actions"; then
+      ((lists_close_always)) || e2e_fail "$E2E_WM offers to close \"$title\": $actions"
+      e2e_log "$E2E_WM lists close among \"$title\"'s allowed actions, as for every window"
+    fi
   fi
   return 0
 }
@@ -116,6 +121,9 @@ e2e_launch
 
 open_about
 check_dialog About close
+if ((honours_buttons)); then
+  no_menu_at "$((DX + 8))" "$((DY - TOP / 2))" || e2e_fail "a click on the About box's title bar icon opened something"
+fi
 # Its close button closes it, and the main window takes input again: F2 starts a game.
 xdotool mousemove "$((DX + DW - 8))" "$((DY - TOP / 2))" click 1
 e2e_wait 5 "the About box to close by its close button" e2e_window_gone About

@@ -6,7 +6,7 @@
 # Everything it starts runs on its own display and in its own temporary folder, so tests can run
 # in parallel. Screenshots go to $E2E_SHOTS_DIR when that is set (and are kept), otherwise to the
 # temporary folder, which is kept only when the test fails. The window manager is openbox unless
-# E2E_WM names icewm or "none".
+# E2E_WM names icewm, xfwm4 or "none".
 
 set -euo pipefail
 
@@ -104,6 +104,28 @@ e2e_start_display() {
       mkdir -p "$E2E_WORK/icewm"
       echo ShowTaskBar=0 >"$E2E_WORK/icewm/preferences"
       ICEWM_PRIVCFG=$E2E_WORK/icewm icewm >"$E2E_WORK/wm.log" 2>&1 &
+      ;;
+    # xfwm4 reads its settings through a settings daemon that the session bus starts: a bus of
+    # its own, with the settings folder given to it. Without the compositor: Xvfb has no GL, and
+    # the screenshots are to show what the window manager draws, not a shadow over them. Its
+    # buttons but the roll-up one: no hint can take that away, and the checks are of the others.
+    xfwm4)
+      local home=$E2E_WORK/xfwm4 settings=$E2E_WORK/xfwm4/xfce4/xfconf/xfce-perchannel-xml
+      mkdir -p "$settings"
+      cat >"$settings/xfwm4.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="button_layout" type="string" value="O|HMC"/>
+  </property>
+</channel>
+EOF
+      env HOME="$home" XDG_CONFIG_HOME="$home" dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$home/bus" >"$E2E_WORK/bus.log" 2>&1 &
+      E2E_PIDS+=($!)
+      e2e_wait 10 "xfwm4's session bus" test -S "$home/bus"
+      env HOME="$home" XDG_CONFIG_HOME="$home" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" \
+        xfwm4 --compositor=off --sm-client-disable >"$E2E_WORK/wm.log" 2>&1 &
       ;;
     *) e2e_fail "no window manager \"$E2E_WM\" known to the tests" ;;
   esac
