@@ -32,14 +32,23 @@ main_above_splash() {
   [ -n "$s" ] && [ -n "$m" ] && ((m > s))
 }
 
+# The program runs 3 ms at a time between looks, from its start: on a busy machine a look takes
+# longer than the splash is up, so a program left to run could close it before any look saw it.
+# The wait is bash's own read on a pipe that never speaks: a sleep command would first have to start.
+exec {nap}<> <(:)
+run_a_little() {
+  kill -CONT "$E2E_APP_PID"
+  read -r -t 0.003 -u "$nap" || true
+  kill -STOP "$E2E_APP_PID"
+}
 e2e_start_program
-# No pause between the looks: the splash is up for a tenth of a second or so.
+kill -STOP "$E2E_APP_PID"
 deadline=$(($(e2e_now_ms) + 20000))
 until splash_shown; do
   (($(e2e_now_ms) < deadline)) || e2e_fail "no splash screen came"
   e2e_program_running || e2e_fail "the program ended before its splash screen came"
+  run_a_little
 done
-kill -STOP "$E2E_APP_PID"
 read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
 
 # The sound module is the first thing loaded after the splash: once it is mapped, loading has begun.
@@ -47,11 +56,8 @@ loading() { grep -q 'libstackle-sound\.so' "/proc/$E2E_APP_PID/maps"; }
 
 held=()  # one entry per sample: "SHOT MAIN_WINDOW_UP LOADING MAIN_WINDOW_ON_TOP"
 for ((n = 0; n < 400; n++)); do
-  ((n == 0)) || kill -STOP "$E2E_APP_PID"
-  if ! splash_viewable; then
-    kill -CONT "$E2E_APP_PID"
-    break
-  fi
+  ((n == 0)) || run_a_little
+  splash_viewable || break
   up=0 above=0
   if main_viewable; then
     up=1
@@ -62,9 +68,8 @@ for ((n = 0; n < 400; n++)); do
   loading && busy=1
   e2e_shot "held-$n"
   held+=("$SHOT $up $busy $above")
-  kill -CONT "$E2E_APP_PID"
-  sleep 0.003
 done
+kill -CONT "$E2E_APP_PID"
 e2e_log "${#held[@]} samples while the splash was up"
 
 # The picture fills the splash inside its frame of 2 pixels. Its left fifth is compared: the main
