@@ -8,30 +8,11 @@
 namespace stackle {
 
 void GamepadControl::Handle(const std::vector<PadEvent>& events, std::uint32_t now) {
-  for (const PadEvent& event : events) waiting_.emplace_back(event, now);
-  if (busy_) return;
-  busy_ = true;
-  CarryWaiting();
-  busy_ = false;
+  for (const PadEvent& event : events) Carry(event, now);
 }
 
 void GamepadControl::Repeat(std::uint32_t now) {
-  // A repeat that falls due inside a report's key press waits for the next round of the timer.
-  if (busy_) return;
-  const auto button = repeat_.Take(now);
-  if (!button) return;
-  busy_ = true;
-  Press(*button);
-  CarryWaiting();
-  busy_ = false;
-}
-
-void GamepadControl::CarryWaiting() {
-  while (!waiting_.empty()) {
-    const auto [next, at] = waiting_.front();
-    waiting_.pop_front();
-    Carry(next, at);
-  }
+  if (const auto button = repeat_.Take(now)) Press(*button);
 }
 
 void GamepadControl::Carry(const PadEvent& event, std::uint32_t now) {

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "game/Seam.h"
@@ -40,9 +38,9 @@ class GamepadControl {
  public:
   explicit GamepadControl(PadWindows& windows) : windows_(windows) {}
 
-  // A key press processes pending messages, so the controllers' next reports can arrive while the
-  // key handler still runs for an earlier one: they wait behind the reports already taken, and
-  // all are carried out in the order they came, each to its end.
+  // Carries out the reports in the order they came. A key press processes pending messages, so
+  // this may be called again from inside a key press it made, as a key press can run inside
+  // another's: the later report is then carried out there, to its end.
   void Handle(const std::vector<PadEvent>& events, std::uint32_t now);
   // Carries out the held direction's repeat once it is due.
   void Repeat(std::uint32_t now);
@@ -50,7 +48,6 @@ class GamepadControl {
   std::optional<std::uint32_t> NextRepeat() const { return repeat_.Due(); }
 
  private:
-  void CarryWaiting();
   void Carry(const PadEvent& event, std::uint32_t now);
   void Button(HeldInput input, bool down, std::uint32_t now);
   void Press(PadButton button);
@@ -58,8 +55,6 @@ class GamepadControl {
   PadWindows& windows_;
   PadRepeat repeat_;
   std::map<std::int32_t, StickDirections> sticks_;
-  std::deque<std::pair<PadEvent, std::uint32_t>> waiting_;
-  bool busy_ = false;
 };
 
 }  // namespace stackle

@@ -18,8 +18,18 @@ GamepadWatch::GamepadWatch(std::unique_ptr<Gamepads> pads, PadWindows& windows)
 }
 
 void GamepadWatch::ReadControllers() {
-  control_.Handle(pads_->Take(), clock_.Ticks());
-  ArmRepeat();
+  // Each report becomes a message of its own in the event queue, as each key press is: so a
+  // report that waits while the key handler runs for an earlier one is carried out where the
+  // handler processes pending messages, as a key press waiting there would be.
+  for (const PadEvent& event : pads_->Take()) {
+    QMetaObject::invokeMethod(
+        &wake_,
+        [this, event] {
+          control_.Handle({event}, clock_.Ticks());
+          ArmRepeat();
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void GamepadWatch::Repeat() {

@@ -207,22 +207,21 @@ TEST_F(GamepadControlTest, ARemovedControllerStopsRepeatingAndDoesNothingElse) {
   EXPECT_EQ(windows.log.size(), 4u);
 }
 
-TEST_F(GamepadControlTest, AReportArrivingInsideAKeyPressIsCarriedOutAfterItInOrder) {
-  // Two reports taken together; the next one comes during the first one's key press.
+TEST_F(GamepadControlTest, AReportArrivingInsideAKeyPressIsCarriedOutThereAsAKeyPressWouldBe) {
+  // The report comes while the key handler processes messages in Left's key press: its own key
+  // press runs there, to its end, before Left's press goes on; the report taken with Left waits.
   windows.duringKey = [this] {
     Press(PadButton::Y);
-    windows.log.push_back("key frame ends");
+    windows.log.push_back("Left's key press goes on");
   };
   control.Handle({ButtonEvent(PadButton::DpadLeft, true), ButtonEvent(PadButton::B, true)}, 0);
-  EXPECT_EQ(windows.log,
-            (std::vector<std::string>{KeyEntry(KeyLeft), "key frame ends", KeyEntry(KeySpace), KeyEntry(KeyC)}));
-  // Nor does a repeat run inside a key press; it comes on the timer's next round.
+  EXPECT_EQ(windows.log, (std::vector<std::string>{KeyEntry(KeyLeft), KeyEntry(KeyC), "Left's key press goes on",
+                                                   KeyEntry(KeySpace)}));
+  // A repeat that falls due there runs there too, as a keyboard's repeated key would.
   windows.log.clear();
   windows.duringKey = [this] { control.Repeat(300); };
   Press(PadButton::X, 260);
-  EXPECT_EQ(windows.log, std::vector<std::string>{KeyEntry(KeyEnter)});
-  control.Repeat(301);
-  EXPECT_EQ(windows.log.back(), KeyEntry(KeyLeft));
+  EXPECT_EQ(windows.log, (std::vector<std::string>{KeyEntry(KeyEnter), KeyEntry(KeyLeft)}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A game played with a controller alone, an SDL virtual one, through the sound library's SDL.
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -15,10 +16,15 @@ class GamepadShellTest : public ShellTest {
  protected:
   GamepadShellTest() : pad_(std::make_unique<VirtualPad>()), pads_(audio().StartGamepads(), program()) {}
 
-  // A virtual controller has no device file to wake the program: the test reads it as the wake would.
+  // A virtual controller has no device file to wake the program: the test reads it as the wake
+  // would, and delivers the messages the reports became.
   void Set(SDL_GameControllerButton button, bool down) {
     pad_->Set(button, down);
+    ReadControllers();
+  }
+  void ReadControllers() {
     pads_.ReadControllers();
+    QCoreApplication::sendPostedEvents();
   }
   void Press(SDL_GameControllerButton button) {
     Set(button, true);
@@ -26,9 +32,9 @@ class GamepadShellTest : public ShellTest {
   }
   void Replug() {
     pad_->Unplug();
-    pads_.ReadControllers();
+    ReadControllers();
     pad_ = std::make_unique<VirtualPad>();
-    pads_.ReadControllers();
+    ReadControllers();
   }
 
   int LeftmostFallingColumn() const {
