@@ -59,12 +59,12 @@ void SleepMs(double ms) {
 class Recorder {
  public:
   explicit Recorder(const std::string& source) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = kFragment * 2;
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "wake_bench", PA_STREAM_RECORD, source.c_str(), "monitor", &spec, nullptr, &attr,
+    stream_ = pa_simple_new(nullptr, "wake_bench", PA_STREAM_RECORD, source.c_str(), "monitor", &format, nullptr, &attr,
                             &error);
     if (stream_ == nullptr) {
       std::fprintf(stderr, "wake_bench: cannot record %s: %s\n", source.c_str(), pa_strerror(error));

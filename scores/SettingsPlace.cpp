@@ -8,16 +8,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "scores/SettingsFile.h"
 
 namespace stackle {
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The player's home: $HOME, or the password database's entry when it is not set.
 std::string HomeFolder() {
@@ -35,7 +32,10 @@ std::string DataFolder() {
 }  // namespace
 
 std::string SettingsFileFor(const std::string& programFolder) {
-  if (!IsRegularFile(programFolder + kSharedInstallMarker)) return programFolder + kSettingsFileName;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(programFolder + kSharedInstallMarker, error)) {
+    return programFolder + kSettingsFileName;
+  }
   return DataFolder() + "/stackle/" + kSettingsFileName;
 }
 

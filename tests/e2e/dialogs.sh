@@ -130,8 +130,7 @@ e2e_wait 5 "the About box to close by its close button" e2e_window_gone About
 e2e_focus_main
 e2e_start_game
 
-e2e_menu g s
-e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+e2e_stop_to_summary
 sleep 0.3
 check_dialog "Game Summery" none
 if ((honours_buttons)); then

@@ -308,6 +308,28 @@ e2e_menu() {
   e2e_key "$2"
 }
 
+# Game > Stop Game, and the summary that comes; its id is left in FOUND_WIN.
+e2e_stop_to_summary() {
+  e2e_menu g s
+  e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+}
+
+# e2e_type_name NAME: in the active summary, NAME in place of the name field's text (the OK button
+# has the focus first; Tab leads to the name).
+e2e_type_name() {
+  e2e_key Tab ctrl+a
+  xdotool type --delay 20 "$1"
+}
+
+# The summary's OK, then the high scores that come after it, closed by their OK.
+e2e_confirm_to_high_scores() {
+  e2e_key Return
+  e2e_wait 5 "\"High Scores\" after the summary's OK" e2e_window_visible "High Scores"
+  xdotool windowactivate --sync "$FOUND_WIN"
+  e2e_key Return
+  e2e_wait 5 "\"High Scores\" to close" e2e_window_gone "High Scores"
+}
+
 e2e_popup_open() {
   local w
   for w in $(xdotool search --onlyvisible --classname '^stackle$' 2>/dev/null); do

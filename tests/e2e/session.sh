@@ -23,16 +23,10 @@ earn_place_then_play() {
   e2e_launch
   e2e_focus_main
   e2e_start_game
-  e2e_menu g s
-  e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+  e2e_stop_to_summary
   xdotool windowactivate --sync "$FOUND_WIN"
-  e2e_key Tab ctrl+a
-  xdotool type --delay 20 "$1"
-  e2e_key Return
-  e2e_wait 5 "\"High Scores\" after the summary's OK" e2e_window_visible "High Scores"
-  xdotool windowactivate --sync "$FOUND_WIN"
-  e2e_key Return
-  e2e_wait 5 "\"High Scores\" to close" e2e_window_gone "High Scores"
+  e2e_type_name "$1"
+  e2e_confirm_to_high_scores
   grep -qx "Name1=$1" "$ini" || e2e_fail "the new high score of $1 is not in the file once the summary is confirmed"
   e2e_focus_main
   # Options, Difficulty, then Hard: the third item of the submenu.

@@ -19,18 +19,11 @@ e2e_focus_main
 e2e_start_game
 
 # Stopped at once, the game is worth 0 points: a place in the Hard table.
-e2e_menu g s
-e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+e2e_stop_to_summary
 xdotool windowactivate --sync "$FOUND_WIN"
-# The OK button has the focus first; Tab leads to the name.
-e2e_key Tab ctrl+a
-xdotool type --delay 40 "Ada Lovelace"
+e2e_type_name "Ada Lovelace"
 e2e_shot summary
-e2e_key Return
-e2e_wait 5 "\"High Scores\" after the summary's OK" e2e_window_visible "High Scores"
-xdotool windowactivate --sync "$FOUND_WIN"
-e2e_key Return
-e2e_wait 5 "\"High Scores\" to close" e2e_window_gone "High Scores"
+e2e_confirm_to_high_scores
 
 e2e_focus_main
 e2e_menu g x

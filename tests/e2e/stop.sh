@@ -8,8 +8,7 @@ e2e_focus_main
 
 e2e_start_game
 
-e2e_menu g s
-e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+e2e_stop_to_summary
 summary=$FOUND_WIN
 e2e_shot summary
 

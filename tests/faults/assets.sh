@@ -31,7 +31,7 @@ for damage in missing garbage fifo zero; do
   else
     e2e_launch
     sleep 1
-    if fault_box_open; then e2e_shot "$damage-unexpected"; e2e_fail "a message box for a $damage $file in $SHOT"; fi
+    fault_no_box "$damage-unexpected" "for a $damage $file"
   fi
   fault_play_through
   fault_exit

@@ -16,6 +16,23 @@ fault_box_open() {
   return 1
 }
 
+# fault_no_box SHOT WHAT: fails, with a screenshot named SHOT, if a message box is open; WHAT says
+# when it should not have come ("without an audio device").
+fault_no_box() {
+  if fault_box_open; then
+    e2e_shot "$1"
+    e2e_fail "a message box $2 in $SHOT"
+  fi
+}
+
+# fault_sound_music_written SOUND MUSIC WHAT: the settings file in the program folder holds the
+# Sound and Music values given; WHAT says when ("without a device").
+fault_sound_music_written() {
+  local ini=$E2E_PROGRAM/Stackle.ini
+  grep -qx "Sound=$1" "$ini" || e2e_fail "Sound is not written as $1 $3"
+  grep -qx "Music=$2" "$ini" || e2e_fail "Music is not written as $2 $3"
+}
+
 # fault_launch_with_box: starts the program and waits for its error box during start-up; leaves
 # a screenshot of it and dismisses it with Enter, then waits for the main window.
 fault_launch_with_box() {

@@ -7,9 +7,8 @@ e2e_init "$@"
 E2E_ENV=(SDL_AUDIODRIVER=none-such)
 e2e_launch
 sleep 1
-if fault_box_open; then e2e_shot unexpected-box; e2e_fail "a message box without an audio device in $SHOT"; fi
+fault_no_box unexpected-box "without an audio device"
 fault_play_through
 fault_exit
-grep -qx 'Sound=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Sound is not written as 0 without a device"
-grep -qx 'Music=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Music is not written as 0 without a device"
+fault_sound_music_written 0 0 "without a device"
 e2e_pass

@@ -16,11 +16,10 @@ for damage in missing garbage; do
   esac
   e2e_launch
   sleep 1
-  if fault_box_open; then e2e_shot "$damage-unexpected-box"; e2e_fail "a message box for a $damage sound library in $SHOT"; fi
+  fault_no_box "$damage-unexpected-box" "for a $damage sound library"
   fault_play_through
   fault_exit
-  grep -qx 'Sound=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Sound is not written as 0 without the sound library"
-  grep -qx 'Music=0' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Music is not written as 0 without the sound library"
+  fault_sound_music_written 0 0 "without the sound library"
   grep -q "^Stackle: no sound: .*$library" "$E2E_WORK/program.log" || e2e_fail "no word on the error output of why there is no sound"
   # The game controllers come through the same library: without it there are none, silently.
   [ "$(grep -c '^Stackle:' "$E2E_WORK/program.log")" -eq 1 ] || e2e_fail "more than the one line on the error output: $(cat "$E2E_WORK/program.log")"

@@ -14,7 +14,7 @@ for damage in fifo zero; do
   esac
   e2e_launch
   sleep 1
-  if fault_box_open; then e2e_shot "$damage-start"; e2e_fail "a message box at start-up for a $damage settings file in $SHOT"; fi
+  fault_no_box "$damage-start" "at start-up for a $damage settings file"
   fault_play_through
   e2e_focus_main
   e2e_menu g x

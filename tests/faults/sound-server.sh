@@ -15,11 +15,10 @@ e2e_log "no sound server"
 printf '[Settings]\nSound=1\nMusic=1\n' >"$ini"
 e2e_launch
 sleep 1
-if fault_box_open; then e2e_shot missing-box; e2e_fail "a message box without the sound server in $SHOT"; fi
+fault_no_box missing-box "without the sound server"
 fault_play_through
 fault_exit
-grep -qx 'Sound=0' "$ini" || e2e_fail "Sound is not written as 0 without the sound server"
-grep -qx 'Music=0' "$ini" || e2e_fail "Music is not written as 0 without the sound server"
+fault_sound_music_written 0 0 "without the sound server"
 
 e2e_log "the sound server there"
 pulse_start
@@ -29,11 +28,10 @@ start=$(pulse_now)
 e2e_launch
 # The theme's two seconds, and the music, which goes on after them.
 e2e_wait 10 "the theme and the music" pulse_sounding "$start" $((start + 5000)) 4000
-if fault_box_open; then e2e_shot present-box; e2e_fail "a message box with the sound server there in $SHOT"; fi
+fault_no_box present-box "with the sound server there"
 fault_play_through
 fault_exit
-grep -qx 'Sound=1' "$ini" || e2e_fail "Sound is not written as 1 with the sound server there"
-grep -qx 'Music=1' "$ini" || e2e_fail "Music is not written as 1 with the sound server there"
+fault_sound_music_written 1 1 "with the sound server there"
 
 e2e_log "the sound server gone while the device sleeps, then back"
 printf '[Settings]\nSound=1\nMusic=0\n' >"$ini"
@@ -52,6 +50,6 @@ at=$(pulse_now)
 e2e_key space
 e2e_wait 5 "the drop once the sound server is back, at $at" pulse_heard "$at" $((at + 1000)) "${PULSE_DROP[@]}"
 pulse_quiet 0 "$at" || e2e_fail "sound before the drop: $(pulse_soundings 0 "$at")"
-if fault_box_open; then e2e_shot gone-box; e2e_fail "a message box after the sound server had gone in $SHOT"; fi
+fault_no_box gone-box "after the sound server had gone"
 fault_exit
 e2e_pass
