@@ -72,7 +72,6 @@ void ReportOnErrorOutput() {
 // Qt's own reports come through here: how it learns that the window system cannot be reached at
 // start-up, or that the connection broke since, is what it prints just before it ends the program.
 QtMessageHandler qtHandler = nullptr;
-bool displayMissing = false;
 // The close's save while a SessionEnd lives; run once, when the display connection breaks.
 std::function<void()> saveWhenDisplayLost;
 
@@ -89,20 +88,35 @@ std::string DisplayName(const QString& failure) {
   return wayland ? "wayland-0" : "(DISPLAY is not set)";
 }
 
-void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  static std::string missing;
-  if (SaysDisplayMissing(text)) {
-    displayMissing = true;
-    missing = DisplayName(text);
-    return;
+// What stands in the way of a window system, from what Qt says while it looks for one; empty for
+// anything else. A platform that QT_QPA_PLATFORM names but Qt does not have, or cannot start, is
+// as good as a display that is not there.
+std::string PlatformFailure(const QString& text) {
+  if (SaysDisplayMissing(text)) return "cannot open display " + DisplayName(text);
+  for (const char* start : {"Could not find the Qt platform plugin \"", "Could not load the Qt platform plugin \""}) {
+    if (!text.startsWith(QLatin1String(start))) continue;
+    const QString name = text.section(QLatin1Char('"'), 1, 1);
+    return "cannot open display: no window system \"" + name.toStdString() + "\"";
   }
-  if (displayMissing) {
-    // What follows is Qt's hint about reinstalling the program, and its abort.
-    if (type == QtFatalMsg) {
-      std::fprintf(stderr, "Stackle: cannot open display %s\n", missing.c_str());
-      std::_Exit(1);
+  return {};
+}
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  // Until a window system is open, Qt's own words on the way to giving up (a hint about
+  // reinstalling the program, then an abort with a core dump) become one line and status 1.
+  if (QGuiApplication::platformName().isEmpty()) {
+    static std::string failure;
+    if (std::string reason = PlatformFailure(text); !reason.empty()) {
+      if (failure.empty()) failure = std::move(reason);
+      return;
     }
-    return;
+    if (!failure.empty()) {
+      if (type == QtFatalMsg) {
+        std::fprintf(stderr, "Stackle: %s\n", failure.c_str());
+        std::_Exit(1);
+      }
+      return;
+    }
   }
   if (text.contains(QLatin1String("connection broke")) && saveWhenDisplayLost) {
     // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
