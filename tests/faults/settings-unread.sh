@@ -10,14 +10,15 @@ backup=$E2E_WORK/backup.ini
   for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Name%d=Kept%d\nScore%d=%d\n' "$i" "$i" "$i" $((10000 - i)); done
 } >"$backup"
 
-# The superuser reads a file of mode 000 all the same: there the program runs as a player.
+# The superuser reads a file of mode 000 all the same: there the program runs as a player. Under
+# the sanitizers the player could not read their leak suppressions, kept in the superuser's tree.
 program=$E2E_PROGRAM/stackle
 if [ "$(id -u)" = 0 ]; then
   chmod 755 "$E2E_WORK"
   chown -R nobody "$E2E_PROGRAM" "$E2E_WORK/runtime"
   program=$E2E_WORK/as-player
-  printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=%s --clear-groups %q\n' "$(id -g nobody)" \
-    "$E2E_PROGRAM/stackle" >"$program"
+  printf '#!/bin/sh\nASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec setpriv --reuid=nobody --regid=%s --clear-groups %q\n' \
+    "$(id -g nobody)" "$E2E_PROGRAM/stackle" >"$program"
   chmod 755 "$program"
 fi
 # The player's own file, as the player could write it.
