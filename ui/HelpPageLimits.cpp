@@ -104,6 +104,16 @@ std::size_t SpaceAt(std::string_view s, std::size_t at, bool paragraphSeparator 
   return 0;
 }
 
+// How often the page holds `what` (in lower case), in any letter case.
+int Mentions(std::string_view page, std::string_view what) {
+  const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; };
+  int count = 0;
+  for (auto at = page.begin(); (at = std::search(at, page.end(), what.begin(), what.end(), same)) != page.end(); ++at) {
+    ++count;
+  }
+  return count;
+}
+
 // The no-break space, the figure space and the narrow no-break space.
 bool NoBreak(std::string_view space) {
   return space == "\xc2\xa0" || space == "\xe2\x80\x87" || space == "\xe2\x80\xaf";
@@ -115,8 +125,8 @@ class PageScanner {
       : s_(page),
         // Text that may not wrap is one word, spaces and all, up to the next line break; where
         // a style may make a line break of something else, up to the end.
-        noWrap_(Mentions(page, "nowrap") || Mentions(page, "nobr")),
-        lineBreaks_(!Mentions(page, "display")) {
+        noWrap_(Mentions(page, "nowrap") + Mentions(page, "nobr") > 0),
+        lineBreaks_(Mentions(page, "display") == 0) {
     open_.push_back({Kind::Other, std::string()});
   }
 
@@ -168,11 +178,6 @@ class PageScanner {
 
   // A name in lower case, or nothing when the reader may make another of it: a quoted name, or
   // one with a character reference.
-  static bool Mentions(std::string_view page, std::string_view what) {
-    return std::search(page.begin(), page.end(), what.begin(), what.end(), [](char a, char b) {
-             return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           }) != page.end();
-  }
   static bool Certain(std::string_view word) {
     return !word.empty() && word.front() != '"' && word.front() != '\'' && word.find('&') == std::string_view::npos;
   }
@@ -360,6 +365,11 @@ class PageScanner {
 
 std::string HelpPageRefusal(std::string_view html) {
   if (html.size() > kHelpPageBytes) return "it is larger than " + std::to_string(kHelpPageBytes / 1024) + " KB";
+  // Each font a page asks for is looked up and drawn afresh (a thousand sizes take a second): the
+  // words that can ask for one are counted, wherever they stand.
+  int fonts = 0;
+  for (std::string_view word : {"font", "face", "size", "weight"}) fonts += Mentions(html, word);
+  if (fonts > kHelpPageFonts) return "it names more than " + std::to_string(kHelpPageFonts) + " fonts";
   return PageScanner(html).Scan();
 }
 

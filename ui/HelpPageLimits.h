@@ -10,7 +10,7 @@ namespace stackle {
 
 // The rich-text layout behind the help window grows steeply with nesting (tables nested 20 deep
 // take it 14 s, 3000 deep overflow its stack; each table around a text doubles its cost), with a
-// page's size, its tables' cells and its words too long for a line. Within these bounds any page
+// page's size, its tables' cells, its words too long for a line and the fonts it asks for. Within these bounds any page
 // is laid out in a fifth of a second; the game's own help keeps well inside them (11 KB, 260
 // elements, nothing nested more than 6 deep, its tables side by side).
 inline constexpr std::size_t kHelpPageBytes = std::size_t{64} << 10;
@@ -20,6 +20,7 @@ inline constexpr int kHelpPageDepth = 32;
 inline constexpr int kHelpPageTableDepth = 2;
 inline constexpr long kHelpPageTableCells = 1024;
 inline constexpr int kHelpPagePictures = 32;
+inline constexpr int kHelpPageFonts = 64;
 
 // Why the help page `html` (UTF-8) is not to be shown, as a clause ("it nests its tables more than
 // 2 deep"); empty when it keeps every bound. The elements are counted as the rich text's own

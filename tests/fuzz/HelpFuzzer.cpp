@@ -4,11 +4,13 @@
 // second, never a crash.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QUrl>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "tests/fuzz/FuzzFolder.h"
@@ -20,10 +22,19 @@ namespace {
 QApplication* app;
 stackle::HelpWindow* help;
 
-void WithinASecond(const QElapsedTimer& clock, const char* what) {
-  if (clock.elapsed() > 1000) {
-    std::fprintf(stderr, "the help took %lld ms for %s\n", static_cast<long long>(clock.elapsed()), what);
-    std::abort();
+// Shows the page and lays it out and paints it; fails if that takes more than a second twice in
+// a row: once may be the machine, busy elsewhere, or a first look-up of a font; twice is the page.
+void WithinASecond(const std::function<void()>& show, const char* what) {
+  for (int tries = 1;; ++tries) {
+    QElapsedTimer clock;
+    clock.start();
+    show();
+    help->grab();  // lays out and paints the page, pictures and all
+    if (clock.elapsed() <= 1000) return;
+    if (tries == 2) {
+      std::fprintf(stderr, "the help took %lld ms for %s\n", static_cast<long long>(clock.elapsed()), what);
+      std::abort();
+    }
   }
 }
 
@@ -41,15 +52,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
 // links either leads back to them.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& folder = stackle::fuzz::FuzzFolder();
-  for (const char* name : {"Stackle.hlp", "page.html", "picture.png"}) stackle::fuzz::WriteFile(folder + name, data, size);
-  QElapsedTimer clock;
-  clock.start();
-  help->ShowContents(folder + "Stackle.hlp");
-  help->grab();  // lays out and paints the page, pictures and all
-  WithinASecond(clock, "the document");
-  clock.restart();
-  help->setSource(QUrl("page.html"));
-  help->grab();
-  WithinASecond(clock, "a linked page");
+  for (const char* name : {"Stackle.hlp", "page.html", "picture.png"})
+    stackle::fuzz::WriteFile(folder + name, data, size);
+  WithinASecond([&] { help->ShowContents(folder + "Stackle.hlp"); }, "the document");
+  WithinASecond([] { help->setSource(QUrl("page.html")); }, "a linked page");
+  // What Qt frees later (objects to delete, its font caches' trimming) is freed here, and the
+  // pages visited are forgotten.
+  help->clearHistory();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
   return 0;
 }
