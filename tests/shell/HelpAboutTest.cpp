@@ -178,6 +178,28 @@ TEST_F(HelpFiles, APictureThatIsNoneOrTooLargeIsAnEmptySquare) {
   }
 }
 
+// A page's pictures together are bounded too: two of the largest are shown, a third is not.
+TEST_F(HelpFiles, APagesPicturesStopAtTwiceTheLargestOne) {
+  std::string page = "<p>Contents</p>";
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    QImage(2048, 2048, QImage::Format_RGB32).save(QString::fromStdString(folder / name));
+    page += std::string("<img src=\"") + (folder / name) + "\">";
+  }
+  WriteBytes(Help(), page);
+  HelpWindow help;
+  help.ShowContents(Help());
+  help.grab();
+  QList<QSize> sizes;
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    sizes << qvariant_cast<QImage>(
+                 help.document()->resource(QTextDocument::ImageResource,
+                                           QUrl::fromLocalFile(QString::fromStdString(folder / name))))
+                 .size();
+  }
+  EXPECT_EQ(sizes, (QList<QSize>{QSize(2048, 2048), QSize(2048, 2048), QSize(16, 16)}));
+  help.close();
+}
+
 TEST(Splash, FillsItsDesignAreaScaledToTheScreenWithTheArtwork) {
   TSplashScreen splash;
   const double scale = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 120.0;

@@ -114,6 +114,12 @@ QVariant HelpWindow::Page(const QString& path, const QVariant& content) {
 }
 
 QVariant HelpWindow::Picture(const QVariant& content) {
+  // Within the bounds of a picture, and of the page's pictures so far.
+  const auto fits = [this](QSize size) {
+    const qint64 pixels = qint64{size.width()} * size.height();
+    return size.isValid() && size.width() <= kPictureSide && size.height() <= kPictureSide &&
+           pixels <= kPicturePixels && pixels_ + pixels <= kPagePicturePixels && pictures_ < kHelpPagePictures;
+  };
   QImage picture;
   if (content.userType() == QMetaType::QByteArray) {
     // Only pictures of the common kinds, whose size is read before their pixels.
@@ -121,17 +127,13 @@ QVariant HelpWindow::Picture(const QVariant& content) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     static const QList<QByteArray> kKinds = {"png", "jpeg", "gif", "bmp"};
-    const QSize size = reader.size();
-    if (!kKinds.contains(reader.format()) || !size.isValid() || size.width() > kPictureSide ||
-        size.height() > kPictureSide || qint64{size.width()} * size.height() > kPicturePixels ||
-        pixels_ + qint64{size.width()} * size.height() > kPagePicturePixels || pictures_ >= kHelpPagePictures) {
-      return UnreadablePicture();
-    }
+    if (!kKinds.contains(reader.format()) || !fits(reader.size())) return UnreadablePicture();
     picture = reader.read();
   } else {
     picture = content.value<QImage>();
   }
-  if (picture.isNull() || ++pictures_ > kHelpPagePictures) return UnreadablePicture();
+  if (picture.isNull() || !fits(picture.size())) return UnreadablePicture();
+  ++pictures_;
   pixels_ += qint64{picture.width()} * picture.height();
   return picture;
 }
