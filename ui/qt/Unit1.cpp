@@ -233,7 +233,7 @@ void TMainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  CentreOnScreen(this);
+  PlaceOnScreen(this, size());
   setFocus();
   Guarded([this] { FormShow(); });
 }
