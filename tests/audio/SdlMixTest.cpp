@@ -20,7 +20,8 @@ class Mix : public DiskAudio {};
 TEST_F(Mix, EveryEffectOverTheMusicStaysBelowFullScale) {
   GameState g;
   const char* names[] = {"lines.wav", "stackle.wav", "level.wav", "drop.wav"};
-  for (std::size_t i = 0; i < g.SoundFiles.size(); ++i) g.SoundFiles[i] = std::string(STACKLE_ASSETS_DIR "/") + names[i];
+  for (std::size_t i = 0; i < g.SoundFiles.size(); ++i)
+    g.SoundFiles[i] = std::string(STACKLE_ASSETS_DIR "/") + names[i];
   g.MusicFile = std::string(STACKLE_ASSETS_DIR "/stackle.mid");
   {
     SdlAudio audio([](NotifyValue) {});
