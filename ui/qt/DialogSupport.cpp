@@ -91,11 +91,11 @@ class ScreenPlace final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    const QWindow* handle = window_->windowHandle();
     if (watched == window_ && event->type() == QEvent::Show) {
       settled_ = false;
-    } else if (!settled_ && (event->type() == QEvent::Expose || event->type() == QEvent::Move) &&
-               window_->windowHandle()->isExposed() &&
-               (Frameless(window_) || !window_->windowHandle()->frameMargins().isNull())) {
+    } else if (!settled_ && (event->type() == QEvent::Expose || event->type() == QEvent::Move) && handle != nullptr &&
+               handle->isExposed() && (Frameless(window_) || !handle->frameMargins().isNull())) {
       // The frame may come after the first expose: the window manager then moves the window.
       settled_ = true;
       // Only a frame off the screen is mended: a window that moved once it was up would jump.
