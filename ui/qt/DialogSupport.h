@@ -18,7 +18,7 @@ QIcon ProgramIcon();
 
 // Gives the window its size and centres it, frame and all, inside its screen's available area:
 // the size where it fits, and where it does not as `fit` allows (ui/WindowPlace.h). A window
-// with a fixed size keeps it as its fixed size.
+// that does not shrink gets its size as a fixed one.
 void PlaceOnScreen(QWidget* window, QSize size, Fit fit = Fit::Fixed);
 
 // Keeps a parentless dialog above the main window. Dialogs have no widget parent so that
