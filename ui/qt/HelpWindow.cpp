@@ -58,8 +58,7 @@ HelpWindow::HelpWindow() {
   setWindowIcon(ProgramIcon());
   setOpenExternalLinks(false);
   setFont(StackleFont(13));
-  resize(520, 560);
-  CentreOnScreen(this);
+  PlaceOnScreen(this, {520, 560}, Fit::Shrinks);
 }
 
 void HelpWindow::ShowContents(const std::string& helpFile) {
