@@ -33,7 +33,7 @@ pids+=("$app")
 shown() { grep -q 'set_title("Stackle")' "$work/program.log" && grep -q 'wl_surface@[0-9]*\.commit' "$work/program.log"; }
 for _ in $(seq 200); do shown && break; sleep 0.05; done
 shown || fail "no main window titled \"Stackle\" was shown on Wayland"
-grep -q 'set_app_id("stackle")' "$work/program.log" || fail "the main window does not carry the app id \"stackle\""
+grep -q 'set_app_id("io.github.stackle.Stackle")' "$work/program.log" || fail "the main window does not carry the app id \"io.github.stackle.Stackle\""
 # The splash is the first surface given a role. A surface shows nothing until a buffer is attached
 # and committed: the splash's must be before the main window is made, not only once it is there.
 line() { grep -n -m1 -F "$1" "$work/program.log" | cut -d: -f1 || true; }
