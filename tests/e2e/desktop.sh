@@ -1,0 +1,355 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program under a desktop's own compositor (E2E_WM mutter or kwin), as a native Wayland client or through Xwayland (E2E_CLIENT wayland or x11): the splash, the app id, the mixer's names on PipeWire, a game to the high scores, the dialogs' title bars, the pause when another window takes the focus, a second start, and the session's end.
+#
+# One program run goes through the checks of the table below in order; each logs what it saw, and
+# the table of what was seen ends the log. Where the compositor gives no screenshot (mutter, of a
+# native client) the checks read the program's protocol log and its settings file instead.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/compositor.sh"
+STACKLE_SOUND_SERVER=pipewire
+. "$(dirname "$0")/pulse.sh"
+e2e_init "$@"
+
+# A start of the program that finds one already running leaves one window, and the running one
+# comes forward. On Wayland that takes the activation token of the second start, which the program
+# does not pass on yet: until it does, a window left behind is logged as expected, not failed. Set
+# to 1 once the program raises its window the desktop's way.
+raises_on_wayland=0
+
+checks=(
+  "splash       the splash is on the screen before the main window"
+  "app-id       the main window carries the app id the launcher is named by"
+  "mixer        the desktop's mixer names the program, its icon and its role"
+  "play         a game from New Game to the high scores"
+  "dialogs      the dialogs' title bars"
+  "focus        another window taking the focus pauses the game"
+  "second-start a second start ends, one window stays, the running one active"
+  "session-end  the compositor going away ends the program, its settings saved"
+)
+declare -A SEEN=()
+saw() { SEEN[$CHECK]+="${SEEN[$CHECK]:+; }$*"; e2e_log "$CHECK: $*"; }
+
+ini=$E2E_PROGRAM/Stackle.ini
+wayland() { [ "$E2E_CLIENT" = wayland ]; }
+log_lines() { wc -l <"$E2E_WORK/program.log"; }
+
+if wayland; then
+  e2e_window_visible() { e2e_wayland_titles | grep -qxF "$1"; }
+  e2e_popup_open() {
+    local made gone
+    made=$(grep -c -- '-> xdg_surface@[0-9]*\.get_popup(' "$E2E_WORK/program.log" || true)
+    gone=$(grep -c -- '-> xdg_popup@[0-9]*\.destroy()' "$E2E_WORK/program.log" || true)
+    ((made > gone))
+  }
+  e2e_focus_main() { :; }
+fi
+
+# Where the main window's client area is on the screen, for reading the pit from a screenshot.
+main_geometry() {
+  if ! wayland; then
+    e2e_geometry
+  elif [ "$E2E_WM" = kwin ]; then
+    local line
+    line=$(e2e_kwin_windows | awk -F'|' '$1 == "Stackle"' | head -n1)
+    IFS=, read -r E2E_CX E2E_CY _ ch <<<"$(cut -d'|' -f7 <<<"$line")"
+    E2E_CY=$((E2E_CY + ch - E2E_CLIENT_H))
+  fi
+}
+
+main_shown() {
+  if wayland; then
+    e2e_window_visible Stackle && grep -q 'wl_surface@[0-9]*\.commit' "$E2E_WORK/program.log"
+  else
+    e2e_find_main_window && xwininfo -id "$E2E_WIN" | grep -q 'Map State: IsViewable'
+  fi
+}
+
+check_splash() {
+  if wayland; then
+    e2e_wait 20 "the main window" main_shown
+    e2e_wayland_splash_first "$E2E_WORK/program.log"
+    saw "the splash's picture committed before the main window was made (protocol log)"
+    return
+  fi
+  # Held, and let run a few milliseconds at a time, so that no look misses a splash that is up briefly.
+  local deadline=$(($(e2e_now_ms) + 20000)) splash="" w width
+  kill -STOP "$E2E_APP_PID"
+  until main_shown; do
+    (($(e2e_now_ms) < deadline)) || e2e_fail "no main window came"
+    if [ -z "$splash" ]; then
+      for w in $(xdotool search --onlyvisible --classname '^stackle$' 2>/dev/null); do
+        width=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
+        if ((width > E2E_CLIENT_W + 100)); then
+          splash=$w
+          e2e_shot splash || true
+          saw "the splash ($(e2e_window_rect "$w")) mapped first: $SHOT"
+        fi
+      done
+    fi
+    e2e_run_a_little
+  done
+  kill -CONT "$E2E_APP_PID"
+  [ -n "$splash" ] || e2e_fail "the main window came with no splash before it"
+}
+
+check_app-id() {
+  if wayland; then
+    grep -q "set_app_id(\"$E2E_APP_ID\")" "$E2E_WORK/program.log" || e2e_fail "no window carries the app id $E2E_APP_ID"
+    saw "set_app_id(\"$E2E_APP_ID\")"
+  else
+    local class
+    class=$(xprop -id "$E2E_WIN" WM_CLASS | sed 's/.*= //')
+    [ "$class" = "\"stackle\", \"$E2E_APP_ID\"" ] || e2e_fail "the main window's WM_CLASS is $class"
+    saw "WM_CLASS $class"
+  fi
+  if [ "$E2E_WM" = kwin ]; then
+    local file
+    file=$(e2e_kwin_windows | awk -F'|' '$1 == "Stackle" { print $4; exit }')
+    [ "$file" = "$E2E_APP_ID" ] || e2e_fail "kwin matches the main window to the desktop file \"$file\""
+    saw "kwin's window list: desktop file $file"
+  fi
+}
+
+check_mixer() {
+  e2e_wait 10 "the program's stream on the sound server" eval '[ "$(pulse_program_streams)" = 1 ]'
+  local clients stream line
+  clients=$(pulse_properties clients)
+  stream=$(pulse_properties sink-inputs)
+  for line in 'application.name = "Stackle"' "application.icon_name = \"$E2E_APP_ID\""; do
+    grep -qxF "$line" <<<"$clients" || e2e_fail "no client of the program has $line:"$'\n'"$clients"
+  done
+  for line in 'application.name = "Stackle"' "application.icon_name = \"$E2E_APP_ID\"" 'media.role = "game"'; do
+    grep -qxF "$line" <<<"$stream" || e2e_fail "the program's stream has no $line:"$'\n'"$stream"
+  done
+  saw "pactl: $(grep -E '^(application.name|application.icon_name|media.role) ' <<<"$stream" | tr '\n' ' ')"
+  # PipeWire's own view, as its mixers read it: the program's client and stream node.
+  local dump
+  dump=$(env "${PULSE_ENV[@]}" pw-dump 2>/dev/null | "$E2E_PYTHON" -c '
+import json, sys
+pid = sys.argv[1]
+for o in json.load(sys.stdin):
+    p = (o.get("info") or {}).get("props") or {}
+    if str(p.get("application.process.id")) == pid and o["type"].rsplit(":", 1)[-1] in ("Client", "Node"):
+        print(o["type"].rsplit(":", 1)[-1], p.get("application.name"), p.get("application.icon-name") or p.get("application.icon_name"), p.get("media.role"))
+' "$E2E_APP_PID")
+  grep -qx "Client Stackle $E2E_APP_ID .*" <<<"$dump" && grep -qx "Node Stackle $E2E_APP_ID [Gg]ame" <<<"$dump" ||
+    e2e_fail "pw-dump does not show the program's client and node by its names:"$'\n'"$dump"
+  saw "pw-dump: $(tr '\n' ';' <<<"$dump")"
+}
+
+# The falling piece shows as four cells, where screenshots are to be had.
+piece_shown() { ((E2E_SHOTS_OK == 0)) || { e2e_shot running && e2e_read_pit "$SHOT" && [ "$(count_cells '[1-4]')" = 4 ]; }; }
+landed() { ((E2E_SHOTS_OK == 0)) || { e2e_shot dropped && e2e_read_pit "$SHOT" && [ "$(count_cells '#')" -ge 4 ]; }; }
+# The paused picture's top rows: the compositor may place the other window over the rest.
+convert "$E2E_PICTURES/pausedlogo.png" -resize '158x69!' -crop 158x24+0+0 +repage "$E2E_WORK/paused-top.png"
+paused() {
+  ((E2E_SHOTS_OK == 0)) || { e2e_shot paused && e2e_screen_matches "$SHOT" $((E2E_CX + 65)) $((E2E_CY + 62)) 158 24 "$E2E_WORK/paused-top.png"; }
+}
+
+# dialog_seen TITLE: what the compositor draws around the dialog, logged, its picture kept.
+dialog_seen() {
+  local title=$1 what
+  sleep 0.3
+  if wayland; then
+    what="decoration: $(grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure([0-9])' "$E2E_WORK/program.log" | tail -n1 |
+      sed 's/.*(1)/drawn by the program (client side)/; s/.*(2)/drawn by the compositor (server side)/')"
+    [ "$what" != "decoration: " ] || what="no decoration protocol: the program draws its own"
+  else
+    what="Motif hints $(xprop -id "$FOUND_WIN" _MOTIF_WM_HINTS | sed 's/.*= //'), frame $(xprop -id "$FOUND_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+    what+=", actions $(xprop -id "$FOUND_WIN" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
+  fi
+  if [ "$E2E_WM" = kwin ]; then
+    local line
+    line=$(e2e_kwin_windows | awk -F'|' -v t="$title" '$1 == t' | head -n1)
+    local fy cy
+    fy=$(cut -d'|' -f6 <<<"$line" | cut -d, -f2)
+    cy=$(cut -d'|' -f7 <<<"$line" | cut -d, -f2)
+    what+=", kwin: title bar $((cy - fy)) px, no border $(cut -d'|' -f8 <<<"$line"), offers: $(cut -d'|' -f9 <<<"$line")"
+    ((cy - fy >= 15)) || e2e_fail "kwin draws no title bar on \"$title\": $line"
+    e2e_shot "dialog-${title// /-}"
+    local f
+    f=$(cut -d'|' -f6 <<<"$line")
+    IFS=, read -r fx fy fw fh <<<"$f"
+    convert "$SHOT" -crop "$((fw + 20))x$((fh + 20))+$((fx - 10))+$((fy - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  elif ! wayland; then
+    local top
+    top=$(xprop -id "$FOUND_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+    ((${top:-0} >= 15)) || e2e_fail "mutter draws no title bar on \"$title\""
+    e2e_shot "dialog-${title// /-}"
+    read -r dx dy dw dh < <(e2e_window_rect "$FOUND_WIN")
+    convert "$SHOT" -crop "$((dw + 20))x$((dh + top + 20))+$((dx - 10))+$((dy - top - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  fi
+  DIALOGS+=("$title: $what")
+}
+DIALOGS=()
+
+check_play() {
+  e2e_focus_main
+  e2e_key F2
+  e2e_wait 5 "a piece after F2" piece_shown
+  e2e_key space
+  e2e_wait 5 "the piece to land after Space" landed
+  e2e_menu g s
+  e2e_wait 5 "the \"Game Summery\" window after Stop Game" e2e_window_visible "Game Summery"
+  dialog_seen "Game Summery"
+  wayland || xdotool windowactivate --sync "$FOUND_WIN"
+  e2e_key Tab ctrl+a
+  e2e_type Player
+  e2e_key Return
+  e2e_wait 5 "\"High Scores\" after the summary's OK" e2e_window_visible "High Scores"
+  dialog_seen "High Scores"
+  wayland || xdotool windowactivate --sync "$FOUND_WIN"
+  e2e_key Return
+  e2e_wait 5 "\"High Scores\" to close" e2e_window_gone "High Scores"
+  grep -qx 'Name1=Player' "$ini" || e2e_fail "the high score of Player is not in the settings file:"$'\n'"$(cat "$ini")"
+  saw "F2, Space, Stop Game, the summary, the name, the high scores; Name1=Player saved"
+  ((E2E_SHOTS_OK)) && saw "the pit read from screenshots at each step" || saw "no screenshots: the pit not read"
+}
+
+check_dialogs() {
+  e2e_focus_main
+  e2e_menu h a
+  e2e_wait 5 "the About box" e2e_window_visible About
+  dialog_seen About
+  e2e_key Return
+  e2e_wait 5 "the About box to close" e2e_window_gone About
+  local d
+  for d in "${DIALOGS[@]}"; do saw "$d"; done
+}
+
+# The other window: an X client for an X client, a native one for a native one.
+other_window() {
+  if wayland; then
+    weston-flower >"$E2E_WORK/other.log" 2>&1 &
+  else
+    xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &
+  fi
+  OTHER=$!
+  E2E_PIDS+=("$OTHER")
+  # Away from the pit, which the screenshots read; kwin places it in the middle.
+  if [ "$E2E_WM" = kwin ] && wayland; then
+    e2e_wait 5 "the other window" eval '[ -n "$(e2e_kwin_script "for (const w of workspace.clientList())
+      if (w.pid == $OTHER) { w.frameGeometry = { x: 0, y: 0, width: 200, height: 150 }; print(w.caption); }")" ]'
+  fi
+}
+
+# The main window has the keyboard: on X11 the active window; on Wayland, the last keyboard
+# focus the program was told of after line FROM of its log is its main window's surface.
+main_active() {
+  if ! wayland; then
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$E2E_WIN" ]
+  elif [ "$E2E_WM" = kwin ]; then
+    [ "$(e2e_kwin_windows | awk -F'|' '$1 == "Stackle" { print $5; exit }')" = true ]
+  else
+    tail -n "+$1" "$E2E_WORK/program.log" | grep -E 'wl_keyboard@[0-9]+\.(enter|leave)' | tail -n1 |
+      grep -q "enter([0-9]*, wl_surface@$MAIN_SURFACE,"
+  fi
+}
+
+check_focus() {
+  e2e_focus_main
+  e2e_key F2
+  e2e_wait 5 "a piece after F2" piece_shown
+  if wayland; then
+    # The surface that has the keyboard while the main window is active.
+    MAIN_SURFACE=$(grep -E 'wl_keyboard@[0-9]+\.enter' "$E2E_WORK/program.log" | tail -n1 | sed 's/.*wl_surface@\([0-9]*\).*/\1/')
+  fi
+  local from
+  from=$(log_lines)
+  other_window
+  if wayland; then
+    e2e_wait 5 "the other window to take the keyboard" eval \
+      'tail -n "+$from" "$E2E_WORK/program.log" | grep -qE "wl_keyboard@[0-9]+\.leave"'
+    saw "the other window took the keyboard (wl_keyboard.leave)"
+  else
+    e2e_wait 5 "the other program's window" e2e_window_visible xmessage
+    xdotool windowactivate --sync "$FOUND_WIN"
+  fi
+  e2e_wait 5 "the game to pause when another window took the focus" paused
+  ((E2E_SHOTS_OK)) && saw "paused picture over the pit: $SHOT"
+  return 0
+}
+
+check_second-start() {
+  local from copy status=0
+  from=$(log_lines)
+  (cd "$E2E_WORK/cwd" && exec env SDL_AUDIODRIVER=dummy "${E2E_ENV[@]}" "$E2E_PROGRAM/stackle" >"$E2E_WORK/copy.log" 2>&1) &
+  copy=$!
+  E2E_PIDS+=("$copy")
+  e2e_wait 10 "the second start to end" eval '! kill -0 $copy 2>/dev/null'
+  wait "$copy" || status=$?
+  [ "$status" = 0 ] || e2e_fail "the second start ended with status $status: $(grep -v '^\[' "$E2E_WORK/copy.log" | tail -n3)"
+  if wayland; then
+    ! grep -q 'set_title("Stackle")' "$E2E_WORK/copy.log" || e2e_fail "the second start showed a main window of its own"
+    [ "$(e2e_wayland_titles | grep -cx Stackle)" = 1 ] || e2e_fail "the running program has not one main window"
+  else
+    local n
+    n=$(xdotool search --onlyvisible --name '^Stackle$' | while read -r w; do
+      xwininfo -id "$w" | grep -q 'Override Redirect State: no' && echo "$w"
+    done | wc -l)
+    [ "$n" = 1 ] || e2e_fail "$n main windows after a second start"
+  fi
+  saw "the second start ended with status 0, one main window"
+  if e2e_wait_quietly 3 main_active "$from"; then
+    saw "the running window active again"
+    wayland && ((raises_on_wayland == 0)) && e2e_log "second-start: the window came forward on Wayland: set raises_on_wayland=1"
+  elif wayland && ((raises_on_wayland == 0)); then
+    saw "EXPECTED: the running window stays behind the other one (no activation token passed on yet)"
+  else
+    e2e_fail "the running window did not come forward after a second start"
+  fi
+  # The other window goes; the game, back in front, stays paused until Esc.
+  kill "$OTHER"
+  wait "$OTHER" 2>/dev/null || true
+  wayland || xdotool windowactivate --sync "$E2E_WIN" 2>/dev/null || true
+  sleep 1.2
+  e2e_wait 2 "the game to stay paused with the focus back" paused
+  e2e_key Escape
+  ((E2E_SHOTS_OK == 0)) || e2e_wait 5 "Esc to resume the game" eval 'e2e_shot resumed && e2e_read_pit "$SHOT" && [ "$(count_cells "\?")" = 0 ]'
+}
+
+# e2e_wait_quietly SECONDS COMMAND...: as e2e_wait, but says only whether COMMAND came true.
+e2e_wait_quietly() {
+  local deadline=$(($(e2e_now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    (($(e2e_now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+check_session-end() {
+  # The file goes: what comes back is written at the session's end.
+  rm -f "$ini"
+  kill "$E2E_COMPOSITOR"
+  local status=0
+  wait "$E2E_APP_PID" || status=$?
+  [ "$status" = 1 ] || e2e_fail "the program ended with status $status once the compositor was gone, not 1"
+  grep -qx 'Name1=Player' "$ini" 2>/dev/null || e2e_fail "the settings were not saved when the compositor went away"
+  saw "status 1, the settings written again"
+}
+
+pulse_init
+pulse_start
+# Sound on, and a table that any finished game beats.
+{
+  printf '[Settings]\nDifficulty=Easy\nSound=1\nMusic=0\n[EasyScores]\n'
+  for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Name%d=Seed%d\nScore%d=-1\n' "$i" "$i" "$i"; done
+} >"$ini"
+e2e_start_program
+for entry in "${checks[@]}"; do
+  CHECK=${entry%% *}
+  e2e_log "--- $CHECK: ${entry#* }"
+  "check_$CHECK"
+  if [ "$CHECK" = splash ]; then
+    e2e_wait 20 "the main window" main_shown
+    main_geometry
+  fi
+done
+
+e2e_log "what $E2E_WM showed, the program on $E2E_CLIENT:"
+for entry in "${checks[@]}"; do
+  printf '  %-13s %s\n' "${entry%% *}" "${SEEN[${entry%% *}]:-checked}"
+done
+e2e_pass
