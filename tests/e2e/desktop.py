@@ -56,8 +56,12 @@ class MutterKeys:
         self.session = dbus.Interface(bus.get_object("org.gnome.Mutter.RemoteDesktop", path),
                                       "org.gnome.Mutter.RemoteDesktop.Session")
         self.session.Start()
-        # Its keyboard is made after Start returns: a press before that is lost.
+        # Its keyboard is made after Start returns, and the first press it carries is lost: a
+        # Shift, which the program does nothing with, goes first.
         time.sleep(0.2)
+        self.key(KEYS["shift"], True)
+        self.key(KEYS["shift"], False)
+        time.sleep(PAUSE)
 
     def key(self, code, pressed):
         self.session.NotifyKeyboardKeycode(dbus.UInt32(code), dbus.Boolean(pressed))

@@ -152,8 +152,8 @@ dialog_seen() {
   local title=$1 what
   sleep 0.3
   if wayland; then
-    what="decoration: $(grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure([0-9])' "$E2E_WORK/program.log" | tail -n1 |
-      sed 's/.*(1)/drawn by the program (client side)/; s/.*(2)/drawn by the compositor (server side)/')"
+    what="decoration: $({ grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure([0-9])' "$E2E_WORK/program.log" || true; } |
+      tail -n1 | sed 's/.*(1)/drawn by the program (client side)/; s/.*(2)/drawn by the compositor (server side)/')"
     [ "$what" != "decoration: " ] || what="no decoration protocol: the program draws its own"
   else
     what="Motif hints $(xprop -id "$FOUND_WIN" _MOTIF_WM_HINTS | sed 's/.*= //'), frame $(xprop -id "$FOUND_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //')"
