@@ -25,7 +25,11 @@ e2e_start_compositor() {
   E2E_PIDS+=($!)
   e2e_wait 10 "the compositor's session bus" test -S "$run/bus"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$run/bus XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=stackle-test
-  export HOME=$home XDG_CONFIG_HOME=$home/.config
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+  # The menu entry, as an install puts it, for the compositor to match the window to.
+  mkdir -p "$XDG_DATA_HOME/applications"
+  sed "s|@PROGRAM@|$E2E_WORK/program/stackle|; s|@STACKLE_APP_ID@|$E2E_APP_ID|" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../assets/stackle.desktop" >"$XDG_DATA_HOME/applications/$E2E_APP_ID.desktop"
   local size=${E2E_SCREEN%x*}
   case $E2E_WM in
     mutter)

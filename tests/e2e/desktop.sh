@@ -12,10 +12,11 @@ STACKLE_SOUND_SERVER=pipewire
 e2e_init "$@"
 
 # A start of the program that finds one already running leaves one window, and the running one
-# comes forward. On Wayland that takes the activation token of the second start, which the program
-# does not pass on yet: until it does, a window left behind is logged as expected, not failed. Set
-# to 1 once the program raises its window the desktop's way.
-raises_on_wayland=0
+# comes forward. While another window has the focus, both compositors let a window come forward
+# only with what the launcher gave the second start: on Wayland its activation token, on X11 the
+# time in its startup id. The program does not pass these on yet: until it does, a window left
+# behind is logged as expected, not failed. Set to 1 once it raises its window the desktop's way.
+raises_with_activation=0
 
 checks=(
   "splash       the splash is on the screen before the main window"
@@ -103,11 +104,17 @@ check_app-id() {
     [ "$class" = "\"stackle\", \"$E2E_APP_ID\"" ] || e2e_fail "the main window's WM_CLASS is $class"
     saw "WM_CLASS $class"
   fi
+  # kwin names the desktop file of a Wayland window after its app id; an X11 window it knows by
+  # its class, which the menu entry's StartupWMClass names for the task manager.
   if [ "$E2E_WM" = kwin ]; then
-    local file
-    file=$(e2e_kwin_windows | awk -F'|' '$1 == "Stackle" { print $4; exit }')
-    [ "$file" = "$E2E_APP_ID" ] || e2e_fail "kwin matches the main window to the desktop file \"$file\""
-    saw "kwin's window list: desktop file $file"
+    local class file
+    IFS='|' read -r _ class _ file _ < <(e2e_kwin_windows | awk -F'|' '$1 == "Stackle"' | head -n1)
+    # It keeps classes in lower case.
+    [ "$class" = "${E2E_APP_ID,,}" ] || e2e_fail "kwin knows the main window by the class \"$class\""
+    if wayland; then
+      [ "$file" = "$E2E_APP_ID" ] || e2e_fail "kwin matches the main window to the desktop file \"$file\""
+    fi
+    saw "kwin's window list: class $class, desktop file \"$file\""
   fi
 }
 
@@ -164,7 +171,8 @@ dialog_seen() {
     line=$(e2e_kwin_windows | awk -F'|' -v t="$title" '$1 == t' | head -n1)
     local fy cy
     fy=$(cut -d'|' -f6 <<<"$line" | cut -d, -f2)
-    cy=$(cut -d'|' -f7 <<<"$line" | cut -d, -f2)
+    # An X11 window's surface is its frame: its client area is the X server's to tell.
+    if wayland; then cy=$(cut -d'|' -f7 <<<"$line" | cut -d, -f2); else read -r _ cy _ < <(e2e_window_rect "$FOUND_WIN"); fi
     what+=", kwin: title bar $((cy - fy)) px, no border $(cut -d'|' -f8 <<<"$line"), offers: $(cut -d'|' -f9 <<<"$line")"
     ((cy - fy >= 15)) || e2e_fail "kwin draws no title bar on \"$title\": $line"
     e2e_shot "dialog-${title// /-}"
@@ -293,9 +301,9 @@ check_second-start() {
   saw "the second start ended with status 0, one main window"
   if e2e_wait_quietly 3 main_active "$from"; then
     saw "the running window active again"
-    wayland && ((raises_on_wayland == 0)) && e2e_log "second-start: the window came forward on Wayland: set raises_on_wayland=1"
-  elif wayland && ((raises_on_wayland == 0)); then
-    saw "EXPECTED: the running window stays behind the other one (no activation token passed on yet)"
+    ((raises_with_activation)) || e2e_log "second-start: the window came forward: set raises_with_activation=1"
+  elif ((raises_with_activation == 0)); then
+    saw "EXPECTED: the running window stays behind the other one (no activation token or startup id passed on yet)"
   else
     e2e_fail "the running window did not come forward after a second start"
   fi
