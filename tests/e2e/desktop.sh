@@ -109,8 +109,8 @@ check_app-id() {
   if [ "$E2E_WM" = kwin ]; then
     local class file
     IFS='|' read -r _ class _ file _ < <(e2e_kwin_windows | awk -F'|' '$1 == "Stackle"' | head -n1)
-    # It keeps classes in lower case.
-    [ "$class" = "${E2E_APP_ID,,}" ] || e2e_fail "kwin knows the main window by the class \"$class\""
+    # It keeps an X11 window's class in lower case.
+    [ "${class,,}" = "${E2E_APP_ID,,}" ] || e2e_fail "kwin knows the main window by the class \"$class\""
     if wayland; then
       [ "$file" = "$E2E_APP_ID" ] || e2e_fail "kwin matches the main window to the desktop file \"$file\""
     fi
