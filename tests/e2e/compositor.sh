@@ -93,9 +93,9 @@ e2e_shot() {
       ;;
     mutter)
       ((E2E_SHOTS_OK)) || return 1
-      # Each mapped top-level X window, bottom to top, where it stands.
+      # Each mapped top-level X window where it stands, bottom first (xwininfo lists the top first).
       local layers=() w geometry
-      for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+      for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac); do
         geometry=$(xwininfo -id "$w" | awk '/Map State: IsViewable/ { v = 1 } /Absolute upper-left X/ { x = $NF }
           /Absolute upper-left Y/ { y = $NF } /^ *Width/ { w = $NF } /^ *Height/ { h = $NF }
           END { if (v && w > 1) print "+" x "+" y }')

@@ -32,6 +32,7 @@ declare -A SEEN=()
 saw() { SEEN[$CHECK]+="${SEEN[$CHECK]:+; }$*"; e2e_log "$CHECK: $*"; }
 
 ini=$E2E_PROGRAM/Stackle.ini
+FOUND_WIN="" E2E_WIN=""
 wayland() { [ "$E2E_CLIENT" = wayland ]; }
 log_lines() { wc -l <"$E2E_WORK/program.log"; }
 
@@ -66,8 +67,30 @@ main_shown() {
   fi
 }
 
+# splash_placed X Y W H: where the splash stands, against the middle of the screen.
+splash_placed() {
+  local width=${E2E_SCREEN%%x*} rest=${E2E_SCREEN#*x} dx dy
+  dx=$(($1 + $3 / 2 - width / 2)) dy=$(($2 + $4 / 2 - ${rest%%x*} / 2))
+  saw "the splash at $1,$2 ${3}x$4: its middle $dx,$dy px off the screen's"
+  ((dx * dx + dy * dy <= 8)) || e2e_fail "the splash is not in the middle of the screen"
+}
+
 check_splash() {
   if wayland; then
+    if [ "$E2E_WM" = kwin ]; then
+      # Held once its first picture is committed, so that kwin can be asked where it put it.
+      local deadline=$(($(e2e_now_ms) + 20000)) line=""
+      kill -STOP "$E2E_APP_PID"
+      until awk '/-> wl_surface@[0-9]*\.attach\(wl_buffer@/ { a = 1 } a && /-> wl_surface@[0-9]*\.commit\(\)/ { found = 1; exit }
+        END { exit !found }' "$E2E_WORK/program.log"; do
+        (($(e2e_now_ms) < deadline)) || e2e_fail "no splash came"
+        e2e_run_a_little
+      done
+      e2e_wait 5 "kwin to show the splash" eval 'line=$(e2e_kwin_windows | awk -F"|" -v t="$E2E_APP_ID" "\$1 == t" | head -n1); [ -n "$line" ]'
+      kill -CONT "$E2E_APP_PID"
+      IFS=, read -r x y w h <<<"$(cut -d'|' -f6 <<<"$line")"
+      splash_placed "$x" "$y" "$w" "$h"
+    fi
     e2e_wait 20 "the main window" main_shown
     e2e_wayland_splash_first "$E2E_WORK/program.log"
     saw "the splash's picture committed before the main window was made (protocol log)"
@@ -84,7 +107,8 @@ check_splash() {
         if ((width > E2E_CLIENT_W + 100)); then
           splash=$w
           e2e_shot splash || true
-          saw "the splash ($(e2e_window_rect "$w")) mapped first: $SHOT"
+          saw "the splash mapped first: $SHOT"
+          splash_placed $(e2e_window_rect "$w")
         fi
       done
     fi
@@ -154,6 +178,27 @@ paused() {
   ((E2E_SHOTS_OK == 0)) || { e2e_shot paused && e2e_screen_matches "$SHOT" $((E2E_CX + 65)) $((E2E_CY + 62)) 158 24 "$E2E_WORK/paused-top.png"; }
 }
 
+# frame_of TITLE X_WINDOW: the window's frame on the screen and the height of its title bar, as
+# FRAME="X Y W H TOP": kwin's own figures, or the X window's and the frame extents mutter gives it.
+frame_of() {
+  local x y w h top
+  if [ "$E2E_WM" = kwin ]; then
+    local line frame client
+    line=$(e2e_kwin_windows | awk -F'|' -v t="$1" '$1 == t' | head -n1)
+    frame=$(cut -d'|' -f6 <<<"$line")
+    IFS=, read -r x y w h <<<"$frame"
+    # An X11 window's surface is its frame: its client area is the X server's to tell.
+    if wayland; then client=$(cut -d'|' -f7 <<<"$line" | cut -d, -f2); else read -r _ client _ < <(e2e_window_rect "$2"); fi
+    top=$((client - y))
+  else
+    local left right bottom
+    read -r x y w h < <(e2e_window_rect "$2")
+    IFS=', ' read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
+  fi
+  FRAME="$x $y $w $h $top"
+}
+
 # dialog_seen TITLE: what the compositor draws around the dialog, logged, its picture kept.
 dialog_seen() {
   local title=$1 what
@@ -166,28 +211,26 @@ dialog_seen() {
     what="Motif hints $(xprop -id "$FOUND_WIN" _MOTIF_WM_HINTS | sed 's/.*= //'), frame $(xprop -id "$FOUND_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //')"
     what+=", actions $(xprop -id "$FOUND_WIN" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
   fi
-  if [ "$E2E_WM" = kwin ]; then
-    local line
-    line=$(e2e_kwin_windows | awk -F'|' -v t="$title" '$1 == t' | head -n1)
-    local fy cy
-    fy=$(cut -d'|' -f6 <<<"$line" | cut -d, -f2)
-    # An X11 window's surface is its frame: its client area is the X server's to tell.
-    if wayland; then cy=$(cut -d'|' -f7 <<<"$line" | cut -d, -f2); else read -r _ cy _ < <(e2e_window_rect "$FOUND_WIN"); fi
-    what+=", kwin: title bar $((cy - fy)) px, no border $(cut -d'|' -f8 <<<"$line"), offers: $(cut -d'|' -f9 <<<"$line")"
-    ((cy - fy >= 15)) || e2e_fail "kwin draws no title bar on \"$title\": $line"
-    e2e_shot "dialog-${title// /-}"
-    local f
-    f=$(cut -d'|' -f6 <<<"$line")
-    IFS=, read -r fx fy fw fh <<<"$f"
-    convert "$SHOT" -crop "$((fw + 20))x$((fh + 20))+$((fx - 10))+$((fy - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
-  elif ! wayland; then
-    local top
-    top=$(xprop -id "$FOUND_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
-    ((${top:-0} >= 15)) || e2e_fail "mutter draws no title bar on \"$title\""
-    e2e_shot "dialog-${title// /-}"
-    read -r dx dy dw dh < <(e2e_window_rect "$FOUND_WIN")
-    convert "$SHOT" -crop "$((dw + 20))x$((dh + top + 20))+$((dx - 10))+$((dy - top - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  if [ "$E2E_WM-$E2E_CLIENT" = mutter-wayland ]; then
+    DIALOGS+=("$title: $what; where mutter puts it is not to be seen")
+    return 0
   fi
+  local top fx fy fw fh
+  frame_of "$title" "$FOUND_WIN"
+  read -r fx fy fw fh top <<<"$FRAME"
+  ((top >= 15)) || e2e_fail "$E2E_WM draws no title bar on \"$title\": $FRAME"
+  what+=", title bar $top px"
+  [ "$E2E_WM" != kwin ] || what+=", kwin offers: $(e2e_kwin_windows | awk -F'|' -v t="$title" '$1 == t { print $9; exit }')"
+  e2e_shot "dialog-${title// /-}"
+  convert "$SHOT" -crop "$((fw + 20))x$((fh + 20))+$((fx - 10))+$((fy - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  # Placed over the main window: its middle within the main window's frame.
+  local mx my mw mh
+  frame_of Stackle "$E2E_WIN"
+  read -r mx my mw mh _ <<<"$FRAME"
+  local cx=$((fx + fw / 2)) cy=$((fy + fh / 2))
+  ((cx >= mx && cx < mx + mw && cy >= my && cy < my + mh)) ||
+    e2e_fail "\"$title\" ($fx,$fy ${fw}x$fh) is not over the main window ($mx,$my ${mw}x$mh)"
+  what+=", its middle $((cx - mx - mw / 2)),$((cy - my - mh / 2)) px off the main window's"
   DIALOGS+=("$title: $what")
 }
 DIALOGS=()
