@@ -12,7 +12,7 @@
 # screen cast: those runs read what the program asks of the compositor from its protocol log.
 
 E2E_CLIENT=${E2E_CLIENT:-wayland}
-E2E_NAME=$(basename "$0" .sh)-$E2E_WM-$E2E_CLIENT
+E2E_NAME=$(basename "$0" .sh)-$E2E_WM-$E2E_CLIENT${E2E_SCALE:+-scale$E2E_SCALE}
 E2E_PYTHON=/usr/bin/python3
 E2E_DESKTOP_PY=$(dirname "${BASH_SOURCE[0]}")/desktop.py
 E2E_APP_ID=io.github.stackle.Stackle
@@ -54,6 +54,9 @@ e2e_start_compositor() {
   esac
   E2E_PIDS+=("$E2E_COMPOSITOR")
   e2e_wait 20 "$E2E_WM's Wayland socket" test -S "$run/stackle-test"
+  if [ "$E2E_WM" = mutter ] && [ -n "${E2E_SCALE:-}" ]; then
+    e2e_wait 10 "mutter's monitor settings" "$E2E_PYTHON" "$E2E_DESKTOP_PY" scale "$E2E_SCALE"
+  fi
   E2E_ENV+=(QT_QPA_PLATFORM=xcb "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
   if [ "$E2E_CLIENT" = wayland ]; then
     # The protocol log shows what the program asks of the compositor.

@@ -7,6 +7,7 @@
 #        desktop.py type mutter|kwin TEXT
 #        desktop.py shot OUT.raw               (prints WIDTH HEIGHT; the pixels are BGRA)
 #        desktop.py script SCRIPT_FILE         (kwin: runs a script of its scripting interface)
+#        desktop.py scale SCALE                (mutter: its one monitor at that scale)
 import os
 import socket
 import struct
@@ -176,6 +177,21 @@ def kwin_script(script):
     scripting.unloadScript(name)
 
 
+def mutter_scale(scale):
+    bus = dbus.SessionBus()
+    config = dbus.Interface(bus.get_object("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig"),
+                            "org.gnome.Mutter.DisplayConfig")
+    serial, monitors, _, _ = config.GetCurrentState()
+    (connector, _, _, _), modes, _ = monitors[0]
+    mode = next(m for m in modes if m[6].get("is-current"))
+    if scale not in [float(s) for s in mode[5]]:
+        sys.exit("mutter offers no scale %g for a %dx%d monitor: %s" % (scale, mode[1], mode[2], list(mode[5])))
+    # Method 1: for now, not written to the user's monitor settings.
+    config.ApplyMonitorsConfig(serial, dbus.UInt32(1), [(0, 0, dbus.Double(scale), dbus.UInt32(0), True,
+                                                         [(connector, mode[0], dbus.Dictionary({}, signature="sv"))])],
+                               dbus.Dictionary({}, signature="sv"))
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "keys":
@@ -184,6 +200,8 @@ def main():
         press(args[0], text_strokes(args[1]))
     elif command == "shot":
         kwin_shot(args[0])
+    elif command == "scale":
+        mutter_scale(float(args[0]))
     elif command == "script":
         kwin_script(args[0])
     else:

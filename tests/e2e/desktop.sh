@@ -7,6 +7,8 @@
 # native client) the checks read the program's protocol log and its settings file instead.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/compositor.sh"
+# Mutter offers scale 2 only where the screen keeps 800 x 600 of its own points at it.
+[ "${E2E_SCALE:-1}-$E2E_WM" != 2-mutter ] || E2E_SCREEN=1600x1200x24
 STACKLE_SOUND_SERVER=pipewire
 . "$(dirname "$0")/pulse.sh"
 e2e_init "$@"
@@ -28,6 +30,10 @@ checks=(
   "second-start a second start ends, one window stays, the running one active"
   "session-end  the compositor going away ends the program, its settings saved"
 )
+# At twice the pixel density (E2E_SCALE=2) a run of its own looks at the drawing alone.
+if [ "${E2E_SCALE:-1}" = 2 ]; then
+  checks=("hidpi        at scale 2 the main window draws with twice the pixels, every cell sharp")
+fi
 declare -A SEEN=()
 saw() { SEEN[$CHECK]+="${SEEN[$CHECK]:+; }$*"; e2e_log "$CHECK: $*"; }
 
@@ -360,6 +366,30 @@ check_second-start() {
   ((E2E_SHOTS_OK == 0)) || e2e_wait 5 "Esc to resume the game" eval 'e2e_shot resumed && e2e_read_pit "$SHOT" && [ "$(count_cells "\?")" = 0 ]'
 }
 
+check_hidpi() {
+  local log=$E2E_WORK/program.log
+  e2e_wait 20 "the main window" main_shown
+  main_geometry
+  grep -qE 'wl_output@[0-9]+\.scale\(2\)' "$log" || e2e_fail "$E2E_WM did not tell the program of scale 2"
+  grep -qE -- '-> wl_surface@[0-9]+\.set_buffer_scale\(2\)' "$log" || e2e_fail "the program drew no surface at scale 2"
+  # The main window's picture: twice its 280 x 384 points, and its title bar where the program draws it.
+  local size
+  size=$(sed -n 's/.*-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$log" |
+    awk -v w=$((2 * E2E_CLIENT_W)) -v h=$((2 * 384)) '$1 >= w && $1 < w + 40 && $2 >= h && $2 < h + 100 { print $1 "x" $2; exit }')
+  [ -n "$size" ] || e2e_fail "the main window has no picture of twice its size"
+  saw "wl_output scale 2, buffers at scale 2, the main window's picture $size pixels"
+  e2e_key F2
+  if ((E2E_SHOTS_OK == 0)); then
+    saw "no screenshot: the pixels not looked at"
+    return 0
+  fi
+  # The screenshot is in the screen's pixels, twice the window's coordinates.
+  E2E_CX=$((2 * E2E_CX)) E2E_CY=$((2 * E2E_CY))
+  playing() { e2e_shot playing && e2e_cells_sharp "$SHOT" && [ "$PIECE_CELLS" = 4 ]; }
+  e2e_wait 5 "every cell a pixel-doubled cell bitmap, four of them the falling piece's" playing
+  saw "every cell of the pit a pixel-doubled bitmap: $SHOT"
+}
+
 # e2e_wait_quietly SECONDS COMMAND...: as e2e_wait, but says only whether COMMAND came true.
 e2e_wait_quietly() {
   local deadline=$(($(e2e_now_ms) + $1 * 1000))
@@ -381,8 +411,10 @@ check_session-end() {
   saw "status 1, the settings written again"
 }
 
-pulse_init
-pulse_start
+if [ "${E2E_SCALE:-1}" != 2 ]; then
+  pulse_init
+  pulse_start
+fi
 # Sound on, and a table that any finished game beats.
 {
   printf '[Settings]\nDifficulty=Easy\nSound=1\nMusic=0\n[EasyScores]\n'

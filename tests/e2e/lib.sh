@@ -254,6 +254,31 @@ count_cells() {
   echo "$n"
 }
 
+# e2e_cells_sharp SHOT: on a screen of twice the pixel density (E2E_CX and E2E_CY in its pixels),
+# every one of the pit's 200 cells, 32 x 32 pixels each, is exactly one cell bitmap enlarged by
+# pixel doubling: sharp, unblurred. How many show a piece is left in PIECE_CELLS.
+e2e_cells_sharp() {
+  if [ -z "${E2E_DOUBLED[*]:-}" ]; then
+    declare -gA E2E_DOUBLED=()
+    local name
+    for name in blank pit piece1 piece2 piece3 piece4; do
+      E2E_DOUBLED[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -scale 200% -format '%#' info:)]=$name
+    done
+  fi
+  local r c x y tile sum
+  PIECE_CELLS=0
+  for ((r = 1; r <= 20; r++)); do
+    for ((c = 1; c <= 10; c++)); do
+      x=$((E2E_CX + 2 * (65 + 16 * (c - 1))))
+      y=$((E2E_CY + 2 * (19 + 16 * (r - 1))))
+      sum=$(convert "$1" -crop "32x32+$x+$y" +repage -format '%#' info:)
+      tile=${E2E_DOUBLED[$sum]:-}
+      [ -n "$tile" ] || return 1
+      if [[ $tile == piece* ]]; then PIECE_CELLS=$((PIECE_CELLS + 1)); fi
+    done
+  done
+}
+
 # e2e_crop SHOT X Y W H OUT: cut a rectangle of the client area out of a screenshot.
 e2e_crop() { convert "$1" -crop "$4x$5+$((E2E_CX + $2))+$((E2E_CY + $3))" +repage "$6"; }
 
