@@ -370,15 +370,17 @@ check_hidpi() {
   local log=$E2E_WORK/program.log
   e2e_wait 20 "the main window" main_shown
   main_geometry
-  grep -qE 'wl_output@[0-9]+\.scale\(2\)' "$log" || e2e_fail "$E2E_WM did not tell the program of scale 2"
-  grep -qE -- '-> wl_surface@[0-9]+\.set_buffer_scale\(2\)' "$log" || e2e_fail "the program drew no surface at scale 2"
+  e2e_wait 10 "$E2E_WM to tell the program of scale 2" grep -qE 'wl_output@[0-9]+\.scale\(2\)' "$log"
+  e2e_wait 10 "a surface drawn at scale 2" grep -qE -- '-> wl_surface@[0-9]+\.set_buffer_scale\(2\)' "$log"
   # The main window's picture: twice its 280 x 384 points, and its title bar where the program draws it.
-  local size
-  size=$(sed -n 's/.*-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$log" |
-    awk -v w=$((2 * E2E_CLIENT_W)) -v h=$((2 * 384)) '$1 >= w && $1 < w + 40 && $2 >= h && $2 < h + 100 { print $1 "x" $2; exit }')
-  [ -n "$size" ] || e2e_fail "the main window has no picture of twice its size"
+  local size=""
+  doubled_picture() {
+    size=$(sed -n 's/.*-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$log" |
+      awk -v w=$((2 * E2E_CLIENT_W)) -v h=$((2 * 384)) '$1 >= w && $1 < w + 40 && $2 >= h && $2 < h + 100 { print $1 "x" $2; exit }')
+    [ -n "$size" ]
+  }
+  e2e_wait 10 "the main window's picture at twice its size" doubled_picture
   saw "wl_output scale 2, buffers at scale 2, the main window's picture $size pixels"
-  e2e_key F2
   if ((E2E_SHOTS_OK == 0)); then
     saw "no screenshot: the pixels not looked at"
     return 0
@@ -386,7 +388,13 @@ check_hidpi() {
   # The screenshot is in the screen's pixels, twice the window's coordinates.
   E2E_CX=$((2 * E2E_CX)) E2E_CY=$((2 * E2E_CY))
   playing() { e2e_shot playing && e2e_cells_sharp "$SHOT" && [ "$PIECE_CELLS" = 4 ]; }
-  e2e_wait 5 "every cell a pixel-doubled cell bitmap, four of them the falling piece's" playing
+  # A program just started may not take its first key yet: F2 again starts the game anew.
+  local attempt
+  for attempt in 1 2 3; do
+    e2e_key F2
+    e2e_wait_quietly 3 playing && break
+  done
+  playing || e2e_fail "not every cell is a pixel-doubled cell bitmap with four of the falling piece's in $SHOT"
   saw "every cell of the pit a pixel-doubled bitmap: $SHOT"
 }
 
