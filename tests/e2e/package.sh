@@ -116,6 +116,6 @@ env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no
 [ "$(readlink -f /usr/games/stackle)" = /usr/lib/stackle/stackle ] || e2e_fail "/usr/games/stackle does not lead to the program"
 play_as_player /usr/games/stackle "$E2E_WORK/home-installed"
 remove_package || e2e_fail "apt-get remove failed: $(tail -n 20 "$E2E_WORK/apt.log")"
-[ ! -e /usr/lib/stackle ] && [ ! -e /usr/games/stackle ] && [ ! -e./usr/share/applications/io.github.stackle.Stackle.desktop ] ||
+[ ! -e /usr/lib/stackle ] && [ ! -e /usr/games/stackle ] && [ ! -e /usr/share/applications/io.github.stackle.Stackle.desktop ] ||
   e2e_fail "removing the package left its files"
 e2e_pass
