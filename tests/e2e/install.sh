@@ -56,11 +56,18 @@ e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
 grep -q '^\[Settings\]$' "$folder/Stackle.ini" || e2e_fail "Exit wrote no settings file in $folder"
 [ ! -e "$share/stackle" ] || e2e_fail "a per-user install wrote into the data folder"
 
-# An upgrade keeps the player's file as it is.
+# An upgrade keeps the player's file as it is, and takes away the menu entry and icon that an
+# earlier version installed under another name.
 printf '[Settings]\nName=Kept\n[Mine]\nx=1\n' >"$folder/Stackle.ini"
 cp "$folder/Stackle.ini" "$E2E_WORK/before.ini"
+earlier=("$share/applications/stackle.desktop" "$share/icons/hicolor/32x32/apps/stackle.png")
+for file in "${earlier[@]}"; do
+  cp "$share/applications/io.github.stackle.Stackle.desktop" "$file"
+  echo "$file" >>"$folder/installed-files"
+done
 "$top/tools/install" "$build" >>"$E2E_WORK/install.log"
 cmp -s "$folder/Stackle.ini" "$E2E_WORK/before.ini" || e2e_fail "the upgrade changed Stackle.ini"
+for file in "${earlier[@]}"; do [ ! -e "$file" ] || e2e_fail "the upgrade left the earlier install's $file"; done
 
 # Uninstall asks: no keeps the settings, yes removes them and the folder.
 echo n | "$top/tools/uninstall" >"$E2E_WORK/uninstall.log"
