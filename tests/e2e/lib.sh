@@ -265,17 +265,15 @@ e2e_cells_sharp() {
       E2E_DOUBLED[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -scale 200% -format '%#' info:)]=$name
     done
   fi
-  local r c x y tile sum
+  local sums sum tile
+  mapfile -t sums < <(convert "$1" -crop "320x640+$((E2E_CX + 130))+$((E2E_CY + 38))" +repage \
+    -crop 32x32 +repage -format '%#\n' info:)
+  [ ${#sums[@]} -eq 200 ] || return 1
   PIECE_CELLS=0
-  for ((r = 1; r <= 20; r++)); do
-    for ((c = 1; c <= 10; c++)); do
-      x=$((E2E_CX + 2 * (65 + 16 * (c - 1))))
-      y=$((E2E_CY + 2 * (19 + 16 * (r - 1))))
-      sum=$(convert "$1" -crop "32x32+$x+$y" +repage -format '%#' info:)
-      tile=${E2E_DOUBLED[$sum]:-}
-      [ -n "$tile" ] || return 1
-      if [[ $tile == piece* ]]; then PIECE_CELLS=$((PIECE_CELLS + 1)); fi
-    done
+  for sum in "${sums[@]}"; do
+    tile=${E2E_DOUBLED[$sum]:-}
+    [ -n "$tile" ] || return 1
+    if [[ $tile == piece* ]]; then PIECE_CELLS=$((PIECE_CELLS + 1)); fi
   done
 }
 
