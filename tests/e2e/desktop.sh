@@ -102,8 +102,10 @@ check_splash() {
     saw "the splash's picture committed before the main window was made (protocol log)"
     return
   fi
-  # Held, and let run a few milliseconds at a time, so that no look misses a splash that is up briefly.
-  local deadline=$(($(e2e_now_ms) + 20000)) splash="" w width
+  # Held, and let run a few milliseconds at a time, so that no look misses a splash that is up
+  # briefly: it must be mapped, then show its picture (its left fifth, which the main window does
+  # not reach), before the main window comes.
+  local deadline=$(($(e2e_now_ms) + 20000)) splash="" painted="" w width sx sy sw sh
   kill -STOP "$E2E_APP_PID"
   until main_shown; do
     (($(e2e_now_ms) < deadline)) || e2e_fail "no main window came"
@@ -112,16 +114,22 @@ check_splash() {
         width=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
         if ((width > E2E_CLIENT_W + 100)); then
           splash=$w
-          e2e_shot splash || true
-          saw "the splash mapped first: $SHOT"
-          splash_placed $(e2e_window_rect "$w")
+          read -r sx sy sw sh < <(e2e_window_rect "$w")
+          splash_placed "$sx" "$sy" "$sw" "$sh"
+          convert "$E2E_PICTURES/splash.png" -resize "$((sw - 4))x$((sh - 4))!" -crop "$(((sw - 4) / 5))x$((sh - 4))+0+0" \
+            +repage "$E2E_WORK/splash-left.png"
         fi
       done
+    elif [ -z "$painted" ] && e2e_shot splash &&
+      e2e_screen_matches "$SHOT" $((sx + 2)) $((sy + 2)) $(((sw - 4) / 5)) $((sh - 4)) "$E2E_WORK/splash-left.png"; then
+      painted=$SHOT
     fi
     e2e_run_a_little
   done
   kill -CONT "$E2E_APP_PID"
   [ -n "$splash" ] || e2e_fail "the main window came with no splash before it"
+  [ -n "$painted" ] || e2e_fail "the splash did not show its picture before the main window came"
+  saw "the splash mapped, then its picture shown, before the main window: $painted"
 }
 
 check_app-id() {
