@@ -149,9 +149,12 @@ EOF
 # e2e_kwin_script JAVASCRIPT: runs a script in kwin; prints what it printed.
 e2e_kwin_script() {
   local tag=s$RANDOM$RANDOM
-  printf 'const tag = "%s|";\n%s\n' "$tag" "${1//print(/print(tag + }" >"$E2E_WORK/$tag.js"
+  # The last line it prints says it is done: kwin runs it in its own time.
+  printf 'const tag = "%s|";\n%s\nprint(tag + "end");\n' "$tag" "${1//print(/print(tag + }" >"$E2E_WORK/$tag.js"
   "$E2E_PYTHON" "$E2E_DESKTOP_PY" script "$E2E_WORK/$tag.js"
-  sed -n "s/^js: $tag|//p" "$E2E_WORK/wm.log"
+  e2e_wait 10 "kwin to run a script" grep -qx "js: $tag|end" "$E2E_WORK/wm.log"
+  "$E2E_PYTHON" "$E2E_DESKTOP_PY" unload "$E2E_WORK/$tag.js"
+  sed -n "s/^js: $tag|//p" "$E2E_WORK/wm.log" | grep -vx end || true
 }
 
 # The program's top-level windows on Wayland, from its protocol log: their titles, one a line,

@@ -7,6 +7,7 @@
 #        desktop.py type mutter|kwin TEXT
 #        desktop.py shot OUT.raw               (prints WIDTH HEIGHT; the pixels are BGRA)
 #        desktop.py script SCRIPT_FILE         (kwin: runs a script of its scripting interface)
+#        desktop.py unload SCRIPT_FILE         (kwin: takes the script away once it has run)
 #        desktop.py scale SCALE                (mutter: its one monitor at that scale)
 import os
 import socket
@@ -167,14 +168,16 @@ def kwin_shot(out):
     print(width, height)
 
 
-def kwin_script(script):
+def kwin_scripting():
     bus = dbus.SessionBus()
-    scripting = dbus.Interface(bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
-    name = "stackle-tests-%d" % os.getpid()
-    scripting.loadScript(os.path.abspath(script), name, signature="ss")
+    return dbus.Interface(bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
+
+
+def kwin_script(script):
+    """Loads and starts it under the name of its file, which unload takes it away by."""
+    scripting = kwin_scripting()
+    scripting.loadScript(os.path.abspath(script), os.path.basename(script), signature="ss")
     scripting.start()
-    time.sleep(0.2)
-    scripting.unloadScript(name)
 
 
 def mutter_scale(scale):
@@ -204,6 +207,8 @@ def main():
         mutter_scale(float(args[0]))
     elif command == "script":
         kwin_script(args[0])
+    elif command == "unload":
+        kwin_scripting().unloadScript(os.path.basename(args[0]))
     else:
         sys.exit("unknown command " + command)
 
