@@ -2,6 +2,7 @@
 // The About box, the help window and the splash screen on the offscreen platform.
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
@@ -126,6 +127,31 @@ TEST_F(HelpFiles, APipeOrADeviceInAFilesPlaceIsAPageThatIsNotAvailable) {
     std::filesystem::remove(Help());
     WriteHelp();
   }
+}
+
+// The program folder's name as the system gives it, with a byte that is not UTF-8 (a Latin-1
+// "é"): the document, the page it links and its picture, each named relative to it, are read.
+TEST(HelpFolder, ANameThatIsNotUtf8ReadsTheDocumentItsPagesAndPictures) {
+  TempFolder root;
+  const std::string folder = root / "caf\xe9";
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder + "/Stackle.hlp",
+             "<p>Contents: <a href=\"page.html\">more</a></p><p><img src=\"picture.png\"></p>");
+  WriteBytes(folder + "/page.html", "<p>The linked page</p>");
+  QByteArray png;
+  QBuffer buffer(&png);
+  QImage(3, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+  WriteBytes(folder + "/picture.png", png.toStdString());
+
+  HelpWindow help;
+  help.ShowContents(folder + "/Stackle.hlp");
+  EXPECT_TRUE(help.toPlainText().contains("Contents")) << help.toPlainText().toStdString();
+  QImage picture;
+  picture.loadFromData(help.loadResource(QTextDocument::ImageResource, QUrl("picture.png")).toByteArray());
+  EXPECT_EQ(picture.size(), QSize(3, 2));
+  help.setSource(QUrl("page.html"));
+  EXPECT_TRUE(help.toPlainText().contains("The linked page")) << help.toPlainText().toStdString();
+  help.close();
 }
 
 TEST(Splash, FillsItsDesignAreaScaledToTheScreenWithTheArtwork) {

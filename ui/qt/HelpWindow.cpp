@@ -2,7 +2,6 @@
 // The help window: the help document, opened on its contents page.
 #include "ui/qt/HelpWindow.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -15,8 +14,9 @@
 namespace stackle {
 namespace {
 
-std::optional<QByteArray> ReadHelpFile(const QString& path) {
-  const RegularFile file = ReadRegularFile(QFile::encodeName(path).toStdString(), kAssetFileLimit);
+// `path` as the system names it: bytes, which need not be UTF-8.
+std::optional<QByteArray> ReadHelpFile(const std::string& path) {
+  const RegularFile file = ReadRegularFile(path, kAssetFileLimit);
   if (file.error != 0) return std::nullopt;
   return QByteArray(reinterpret_cast<const char*>(file.bytes.data()), static_cast<qsizetype>(file.bytes.size()));
 }
@@ -46,14 +46,13 @@ HelpWindow::HelpWindow() {
 }
 
 void HelpWindow::ShowContents(const std::string& helpFile) {
-  const QString path = QString::fromStdString(helpFile);
-  if (const std::optional<QByteArray> content = ReadHelpFile(path)) {
-    // Relative links and anchors resolve against the document's own place.
-    setSearchPaths({QFileInfo(path).absolutePath()});
-    document()->setBaseUrl(QUrl::fromLocalFile(path));
+  // Relative links resolve against the document's own folder, kept as the bytes the system gave:
+  // a folder name that is not UTF-8 would not come back whole from a QString or a URL.
+  folder_ = helpFile.substr(0, helpFile.rfind('/') + 1);
+  if (const std::optional<QByteArray> content = ReadHelpFile(helpFile)) {
     setHtml(QString::fromUtf8(*content));
   } else {
-    setHtml(UnavailablePage(path));
+    setHtml(UnavailablePage(QFile::decodeName(helpFile.c_str())));
   }
   scrollToAnchor(QString());
   moveCursor(QTextCursor::Start);
@@ -63,11 +62,11 @@ void HelpWindow::ShowContents(const std::string& helpFile) {
 }
 
 QVariant HelpWindow::loadResource(int type, const QUrl& name) {
-  const QString path = LocalFile(name);
-  if (path.isEmpty()) return QTextBrowser::loadResource(type, name);
-  if (std::optional<QByteArray> content = ReadHelpFile(path)) return *std::move(content);
+  const std::optional<std::string> path = LocalFile(name);
+  if (!path) return QTextBrowser::loadResource(type, name);
+  if (std::optional<QByteArray> content = ReadHelpFile(*path)) return *std::move(content);
   switch (type) {
-    case QTextDocument::HtmlResource: return UnavailablePage(path);
+    case QTextDocument::HtmlResource: return UnavailablePage(QFile::decodeName(path->c_str()));
     case QTextDocument::ImageResource: return UnreadablePicture();
     default:
       // Empty, but something: the document reads a file itself only when it is given nothing.
@@ -75,15 +74,12 @@ QVariant HelpWindow::loadResource(int type, const QUrl& name) {
   }
 }
 
-QString HelpWindow::LocalFile(const QUrl& name) const {
-  if (!name.scheme().isEmpty() && !name.isLocalFile()) return {};
+std::optional<std::string> HelpWindow::LocalFile(const QUrl& name) const {
+  if (!name.scheme().isEmpty() && !name.isLocalFile()) return std::nullopt;
   const QString file = name.isLocalFile() ? name.toLocalFile() : name.path();
-  if (file.isEmpty() || QFileInfo(file).isAbsolute()) return file;
-  for (const QString& folder : searchPaths()) {
-    const QString path = QDir(folder).filePath(file);
-    if (QFileInfo::exists(path)) return path;
-  }
-  return file;
+  if (file.isEmpty()) return std::nullopt;
+  const std::string bytes = QFile::encodeName(file).toStdString();
+  return QFileInfo(file).isAbsolute() ? bytes : folder_ + bytes;
 }
 
 }  // namespace stackle

@@ -2,6 +2,7 @@
 // The help window: the help document, opened on its contents page.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QTextBrowser>
@@ -20,8 +21,11 @@ class HelpWindow final : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
-  // The local file a link names, looked up as the browser itself does; empty for anything else.
-  QString LocalFile(const QUrl& name) const;
+  // The local file a link names, a relative one in the document's folder; nothing for anything
+  // else.
+  std::optional<std::string> LocalFile(const QUrl& name) const;
+
+  std::string folder_;  // the document's, with its final "/"
 };
 
 }  // namespace stackle
