@@ -18,7 +18,7 @@ namespace {
 // PulseAudio's client library takes its client's properties from PULSE_PROP_* variables when SDL
 // creates its context; SDL 2.26 passes it nothing else. SDL gives the stream no role on PulseAudio
 // either (only on PipeWire, through the hint), so the role comes this way too.
-char kIconName[] = "PULSE_PROP_application.icon_name=stackle";
+char kIconName[] = "PULSE_PROP_application.icon_name=" STACKLE_APP_ID;
 char kRole[] = "PULSE_PROP_media.role=game";
 
 // The environment as it is once the two are in, kept so that nothing frees it.

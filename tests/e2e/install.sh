@@ -32,13 +32,20 @@ for file in stackle libstackle-sound.so blank.bmp pit.bmp piece1.bmp bluewave.bm
 done
 [ ! -e "$folder/shared-install" ] || e2e_fail "a per-user install is marked as shared"
 [ ! -e "$HOME/.local/games" ] || e2e_fail "a per-user install has the shared install's launcher"
-desktop-file-validate "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not validate"
-grep -qx "Exec=$folder/stackle" "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not start the installed program"
+desktop-file-validate "$share/applications/io.github.stackle.Stackle.desktop" || e2e_fail "the menu entry does not validate"
+grep -qx "Exec=$folder/stackle" "$share/applications/io.github.stackle.Stackle.desktop" || e2e_fail "the menu entry does not start the installed program"
 for size in 32 64 128; do
-  icon=$share/icons/hicolor/${size}x${size}/apps/stackle.png
+  icon=$share/icons/hicolor/${size}x${size}/apps/io.github.stackle.Stackle.png
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}-pixel icon at $icon"
 done
-ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || e2e_fail "no AppStream data in $share/metainfo"
+# One app id names the menu entry, its icon and window class, and the AppStream data's id and launchable.
+id=io.github.stackle.Stackle
+entry=$share/applications/$id.desktop
+grep -qx "Icon=$id" "$entry" && grep -qx "StartupWMClass=$id" "$entry" ||
+  e2e_fail "the menu entry does not name its icon and window class $id:"$'\n'"$(cat "$entry")"
+metainfo=$share/metainfo/$id.metainfo.xml
+grep -qF "<id>$id</id>" "$metainfo" && grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  e2e_fail "the AppStream data is not $metainfo with the id $id and the menu entry as its launchable"
 [ -f "$share/man/man6/stackle.6" ] || e2e_fail "no manual page in $share/man/man6"
 
 # Started through the launcher, the program finds its files and keeps its settings in its own folder.
@@ -49,15 +56,22 @@ e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
 grep -q '^\[Settings\]$' "$folder/Stackle.ini" || e2e_fail "Exit wrote no settings file in $folder"
 [ ! -e "$share/stackle" ] || e2e_fail "a per-user install wrote into the data folder"
 
-# An upgrade keeps the player's file as it is.
+# An upgrade keeps the player's file as it is, and takes away the menu entry and icon that an
+# earlier version installed under another name.
 printf '[Settings]\nName=Kept\n[Mine]\nx=1\n' >"$folder/Stackle.ini"
 cp "$folder/Stackle.ini" "$E2E_WORK/before.ini"
+earlier=("$share/applications/stackle.desktop" "$share/icons/hicolor/32x32/apps/stackle.png")
+for file in "${earlier[@]}"; do
+  cp "$share/applications/io.github.stackle.Stackle.desktop" "$file"
+  echo "$file" >>"$folder/installed-files"
+done
 "$top/tools/install" "$build" >>"$E2E_WORK/install.log"
 cmp -s "$folder/Stackle.ini" "$E2E_WORK/before.ini" || e2e_fail "the upgrade changed Stackle.ini"
+for file in "${earlier[@]}"; do [ ! -e "$file" ] || e2e_fail "the upgrade left the earlier install's $file"; done
 
 # Uninstall asks: no keeps the settings, yes removes them and the folder.
 echo n | "$top/tools/uninstall" >"$E2E_WORK/uninstall.log"
-[ ! -e "$HOME/.local/bin/stackle" ] && [ ! -e "$folder/stackle" ] && [ ! -e "$share/applications/stackle.desktop" ] ||
+[ ! -e "$HOME/.local/bin/stackle" ] && [ ! -e "$folder/stackle" ] && [ ! -e "$share/applications/io.github.stackle.Stackle.desktop" ] ||
   e2e_fail "uninstall left the program, its launcher or its menu entry"
 left=$(find "$HOME/.local" -type f ! -path "$folder/Stackle.ini" ! -name 'mimeinfo.cache' ! -name 'icon-theme.cache')
 [ -z "$left" ] || e2e_fail "uninstall left: $left"

@@ -6,7 +6,7 @@
 # Everything it starts runs on its own display and in its own temporary folder, so tests can run
 # in parallel. Screenshots go to $E2E_SHOTS_DIR when that is set (and are kept), otherwise to the
 # temporary folder, which is kept only when the test fails. The window manager is openbox unless
-# E2E_WM names icewm, xfwm4 or "none".
+# E2E_WM names icewm, xfwm4 or "none", or a compositor of compositor.sh.
 
 set -euo pipefail
 
@@ -65,7 +65,8 @@ e2e_cleanup() {
   done
   if [ "$status" != 0 ]; then
     echo "[$E2E_NAME] kept for inspection: $E2E_WORK" >&2
-    [ -s "$E2E_WORK/program.log" ] && sed 's/^/  program: /' "$E2E_WORK/program.log" >&2
+    # Without the Wayland protocol log, when there is one.
+    [ -s "$E2E_WORK/program.log" ] && grep -v '^\[ *[0-9.]*\] ' "$E2E_WORK/program.log" | sed 's/^/  program: /' >&2
     for shot in "${E2E_SHOT_LIST[@]}"; do echo "  screenshot: $shot" >&2; done
   else
     rm -rf "$E2E_WORK"
@@ -88,8 +89,14 @@ e2e_init() {
   e2e_program_folder
 }
 
-# Xvfb picks a free display number itself and writes it to the descriptor we give it.
+# Xvfb picks a free display number itself and writes it to the descriptor we give it. A desktop's
+# compositor (compositor.sh) brings its own display.
 e2e_start_display() {
+  case $E2E_WM in mutter | kwin)
+    e2e_start_compositor
+    return 0
+    ;;
+  esac
   Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$E2E_WORK/display" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
@@ -247,6 +254,29 @@ count_cells() {
   echo "$n"
 }
 
+# e2e_cells_sharp SHOT: on a screen of twice the pixel density (E2E_CX and E2E_CY in its pixels),
+# every one of the pit's 200 cells, 32 x 32 pixels each, is exactly one cell bitmap enlarged by
+# pixel doubling: sharp, unblurred. How many show a piece is left in PIECE_CELLS.
+e2e_cells_sharp() {
+  if [ -z "${E2E_DOUBLED[*]:-}" ]; then
+    declare -gA E2E_DOUBLED=()
+    local name
+    for name in blank pit piece1 piece2 piece3 piece4; do
+      E2E_DOUBLED[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -scale 200% -format '%#' info:)]=$name
+    done
+  fi
+  local sums sum tile
+  mapfile -t sums < <(convert "$1" -crop "320x640+$((E2E_CX + 130))+$((E2E_CY + 38))" +repage \
+    -crop 32x32 +repage -format '%#\n' info:)
+  [ ${#sums[@]} -eq 200 ] || return 1
+  PIECE_CELLS=0
+  for sum in "${sums[@]}"; do
+    tile=${E2E_DOUBLED[$sum]:-}
+    [ -n "$tile" ] || return 1
+    if [[ $tile == piece* ]]; then PIECE_CELLS=$((PIECE_CELLS + 1)); fi
+  done
+}
+
 # e2e_crop SHOT X Y W H OUT: cut a rectangle of the client area out of a screenshot.
 e2e_crop() { convert "$1" -crop "$4x$5+$((E2E_CX + $2))+$((E2E_CY + $3))" +repage "$6"; }
 
@@ -345,6 +375,31 @@ e2e_window_visible() {
 }
 
 e2e_window_gone() { ! e2e_window_visible "$1"; }
+
+# e2e_run_a_little: lets the held program run 3 ms, and holds it again. The wait is bash's own read
+# on a pipe that never speaks: a sleep command would first have to start.
+e2e_run_a_little() {
+  [ -n "${E2E_NAP:-}" ] || exec {E2E_NAP}<> <(:)
+  kill -CONT "$E2E_APP_PID"
+  read -r -t 0.003 -u "$E2E_NAP" || true
+  kill -STOP "$E2E_APP_PID"
+}
+
+# e2e_wayland_splash_first LOG: in the program's Wayland protocol log, the splash, the first surface
+# given a role, had its picture attached and committed before the main window was made. A surface
+# shows nothing until then.
+e2e_wayland_splash_first() {
+  local log=$1 splash attached main_made committed
+  splash=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' "$log" | head -n1)
+  [ -n "$splash" ] || e2e_fail "no surface of the splash screen in the protocol log"
+  attached=$(grep -n -m1 -F "wl_surface@$splash.attach(wl_buffer@" "$log" | cut -d: -f1 || true)
+  main_made=$(grep -n -m1 -F 'set_title("Stackle")' "$log" | cut -d: -f1 || true)
+  [ -n "$attached" ] && [ -n "$main_made" ] && ((attached < main_made)) ||
+    e2e_fail "the splash screen had nothing drawn on it before the main window came"
+  committed=$(awk -v from="$attached" -v s="wl_surface@$splash.commit()" 'NR > from && index($0, s) { print NR; exit }' "$log")
+  [ -n "$committed" ] && ((committed < main_made)) ||
+    e2e_fail "the splash screen's picture was not committed before the main window came"
+}
 
 e2e_pass() {
   E2E_OK=1

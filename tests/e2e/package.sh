@@ -16,12 +16,12 @@ deb=$(echo "$E2E_WORK"/deb/stackle_*.deb)
 
 # What the package holds: every file of the program folder, the launcher, the desktop files.
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-expected=(./usr/lib/stackle/shared-install ./usr/games/stackle ./usr/share/applications/stackle.desktop
+expected=(./usr/lib/stackle/shared-install ./usr/games/stackle ./usr/share/applications/io.github.stackle.Stackle.desktop
   ./usr/share/man/man6/stackle.6.gz ./usr/share/doc/stackle/copyright ./usr/share/doc/stackle/changelog.gz)
 for file in $(find "$E2E_BUILT" -maxdepth 1 -type f ! -name 'Stackle.ini*' -printf '%f\n'); do
   expected+=("./usr/lib/stackle/$file")
 done
-for size in 32 64 128; do expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/stackle.png"); done
+for size in 32 64 128; do expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/io.github.stackle.Stackle.png"); done
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$contents" || e2e_fail "the package holds no $path"
 done
@@ -116,6 +116,6 @@ env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no
 [ "$(readlink -f /usr/games/stackle)" = /usr/lib/stackle/stackle ] || e2e_fail "/usr/games/stackle does not lead to the program"
 play_as_player /usr/games/stackle "$E2E_WORK/home-installed"
 remove_package || e2e_fail "apt-get remove failed: $(tail -n 20 "$E2E_WORK/apt.log")"
-[ ! -e /usr/lib/stackle ] && [ ! -e /usr/games/stackle ] && [ ! -e /usr/share/applications/stackle.desktop ] ||
+[ ! -e /usr/lib/stackle ] && [ ! -e /usr/games/stackle ] && [ ! -e /usr/share/applications/io.github.stackle.Stackle.desktop ] ||
   e2e_fail "removing the package left its files"
 e2e_pass

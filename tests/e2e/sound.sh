@@ -20,11 +20,11 @@ e2e_wait 10 "the program's stream on the sound server" eval '[ "$(pulse_program_
 clients=$(pulse_properties clients)
 stream=$(pulse_properties sink-inputs)
 [ "$(grep -c '^--$' <<<"$clients")" -ge 1 ] || e2e_fail "the server lists no client of the program"
-for line in 'application.name = "Stackle"' 'application.icon_name = "stackle"'; do
+for line in 'application.name = "Stackle"' 'application.icon_name = "io.github.stackle.Stackle"'; do
   [ "$(grep -cxF "$line" <<<"$clients")" = "$(grep -c '^--$' <<<"$clients")" ] ||
     e2e_fail "not every client of the program has $line:"$'\n'"$clients"
 done
-for line in 'application.name = "Stackle"' 'application.icon_name = "stackle"' 'media.role = "game"' \
+for line in 'application.name = "Stackle"' 'application.icon_name = "io.github.stackle.Stackle"' 'media.role = "game"' \
   'media.name = "Sound effects and music"'; do
   grep -qxF "$line" <<<"$stream" || e2e_fail "the program's stream has no $line:"$'\n'"$stream"
 done

@@ -34,20 +34,13 @@ main_above_splash() {
 
 # The program runs 3 ms at a time between looks, from its start: on a busy machine a look takes
 # longer than the splash is up, so a program left to run could close it before any look saw it.
-# The wait is bash's own read on a pipe that never speaks: a sleep command would first have to start.
-exec {nap}<> <(:)
-run_a_little() {
-  kill -CONT "$E2E_APP_PID"
-  read -r -t 0.003 -u "$nap" || true
-  kill -STOP "$E2E_APP_PID"
-}
 e2e_start_program
 kill -STOP "$E2E_APP_PID"
 deadline=$(($(e2e_now_ms) + 20000))
 until splash_shown; do
   (($(e2e_now_ms) < deadline)) || e2e_fail "no splash screen came"
   e2e_program_running || e2e_fail "the program ended before its splash screen came"
-  run_a_little
+  e2e_run_a_little
 done
 read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
 
@@ -56,7 +49,7 @@ loading() { grep -q 'libstackle-sound\.so' "/proc/$E2E_APP_PID/maps"; }
 
 held=()  # one entry per sample: "SHOT MAIN_WINDOW_UP LOADING MAIN_WINDOW_ON_TOP"
 for ((n = 0; n < 400; n++)); do
-  ((n == 0)) || run_a_little
+  ((n == 0)) || e2e_run_a_little
   splash_viewable || break
   up=0 above=0
   if main_viewable; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The program runs on Wayland too: under a headless compositor the splash screen is drawn before the main window comes, the main window appears as "Stackle" with the desktop's app id and draws itself; when the compositor goes away, the program saves as Exit does and ends.
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/stackle-wayland.XXXXXX")
 # A copy of the program folder, so that the settings file it writes stays with the test.
 cp -a "$1" "$work/program"
@@ -33,17 +33,8 @@ pids+=("$app")
 shown() { grep -q 'set_title("Stackle")' "$work/program.log" && grep -q 'wl_surface@[0-9]*\.commit' "$work/program.log"; }
 for _ in $(seq 200); do shown && break; sleep 0.05; done
 shown || fail "no main window titled \"Stackle\" was shown on Wayland"
-grep -q 'set_app_id("stackle")' "$work/program.log" || fail "the main window does not carry the app id \"stackle\""
-# The splash is the first surface given a role. A surface shows nothing until a buffer is attached
-# and committed: the splash's must be before the main window is made, not only once it is there.
-line() { grep -n -m1 -F "$1" "$work/program.log" | cut -d: -f1 || true; }
-splash=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' "$work/program.log" | head -n1)
-[ -n "$splash" ] || fail "no surface of the splash screen in the protocol log"
-attached=$(line "wl_surface@$splash.attach(wl_buffer@")
-main_made=$(line 'set_title("Stackle")')
-[ -n "$attached" ] && ((attached < main_made)) || fail "the splash screen had nothing drawn on it before the main window came"
-committed=$(awk -v from="$attached" -v s="wl_surface@$splash.commit()" 'NR > from && index($0, s) { print NR; exit }' "$work/program.log")
-[ -n "$committed" ] && ((committed < main_made)) || fail "the splash screen's picture was not committed before the main window came"
+grep -q 'set_app_id("io.github.stackle.Stackle")' "$work/program.log" || fail "the main window does not carry the app id \"io.github.stackle.Stackle\""
+e2e_wayland_splash_first "$work/program.log"
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
 if grep -qi 'protocol error\|Segmentation' "$work/program.log"; then fail "errors in the program's log"; fi

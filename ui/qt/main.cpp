@@ -58,8 +58,11 @@ int main(int argc, char* argv[]) {
   stackle::ReportMissingDisplay();
   // Qt needs its application object before any window.
   QApplication app(argc, argv);
-  // The desktop's menu entry, task bar and window switcher know the program by this.
-  QApplication::setDesktopFileName(QStringLiteral("stackle"));
+  // The desktop's menu entry, task bar and window switcher know the program by its app id: the
+  // Wayland app id is the desktop file's name, and on X11 the application's name, read when the
+  // first window is made, is the class of every window (WM_CLASS), which the entry names too.
+  QApplication::setDesktopFileName(QStringLiteral(STACKLE_APP_ID));
+  QApplication::setApplicationName(QStringLiteral(STACKLE_APP_ID));
   const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
   // The settings file's folder holds the lock as well, so it must be there before anything else.
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
@@ -83,7 +86,6 @@ int main(int argc, char* argv[]) {
     audio.emplace(stackle::FindSoundFont());
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
-    QApplication::setApplicationName(QStringLiteral("Stackle"));
     program.emplace(g, *audio);
     SplashScreen->close();
   }
