@@ -61,15 +61,32 @@ void SdlMixer::Close() {
 // SDL converts to whatever the device takes now; the mixer keeps the format it had.
 bool SdlMixer::Reopen() { return Open(frequency_, format_, channels_, 0); }
 
+// The format is never allowed to change: the device takes 16-bit samples in the machine's order,
+// which SDL converts to whatever the hardware takes, in as many channels and at the rate it opened
+// with; that is all the limiter handles.
 bool SdlMixer::Open(int frequency, SDL_AudioFormat format, int channels, int allowedChanges) {
   open_ = Mix_OpenAudioDevice(frequency, format, channels, kBufferFrames, nullptr, allowedChanges) == 0;
-  // Every open starts with the mixer's default of 8 channels, and every volume at its full 128.
-  if (open_) {
-    Mix_AllocateChannels(1);
-    Mix_Volume(kEffectChannel, kVolume);
-    Mix_VolumeMusic(kVolume);
-  }
-  return open_;
+  if (!open_) return false;
+  // Every open starts with the mixer's default of 8 channels, every volume at its full 128, and no
+  // effect on the mix (closing removed them); nothing plays yet, so the limiter starts silent.
+  Mix_AllocateChannels(1);
+  Mix_Volume(kEffectChannel, kVolume);
+  Mix_VolumeMusic(kVolume);
+  int opened = 0, openedChannels = 0;
+  SDL_AudioFormat openedFormat = 0;
+  Mix_QuerySpec(&opened, &openedFormat, &openedChannels);
+  if (openedFormat != AUDIO_S16SYS) return true;  // SDL converts: never so far
+  limiter_.emplace(opened, openedChannels, kMakeUp);
+  // A mix effect, not the post-mix hook, which the MIDI player's frame count takes; it runs before
+  // that hook, so what is counted is what the device is given.
+  Mix_RegisterEffect(MIX_CHANNEL_POST, Limit, nullptr, &*limiter_);
+  return true;
+}
+
+void SDLCALL SdlMixer::Limit(int, void* stream, int bytes, void* limiter) {
+  auto& limit = *static_cast<PeakLimiter*>(limiter);
+  limit.Process(static_cast<std::int16_t*>(stream),
+                static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(limit.Channels()));
 }
 
 }  // namespace stackle

@@ -5,6 +5,10 @@
 
 #include <SDL_audio.h>
 
+#include <optional>
+
+#include "audio/PeakLimiter.h"
+
 namespace stackle {
 
 // Opening never fails loudly: without a device the mixer stays closed and everything built on it
@@ -18,11 +22,12 @@ class SdlMixer {
   static constexpr int kBufferFrames = 256;
   // The one mixing channel the effects share, so that a new effect cuts the one in progress.
   static constexpr int kEffectChannel = 0;
-  // The effects' and the music's volume, one for both so that they keep their loudness against
-  // each other, of the mixer's 128. The effects peak at 0.80 of full scale and the tune through
-  // the SoundFont at 0.85: at full volume an effect over a loud note clips; at 72 the two
-  // together reach at most 0.93.
-  static constexpr int kVolume = 72;
+  // The effects' and the music's volume in the mixer, of its 128: half, so that their sum cannot
+  // saturate inside it (the effects peak at 0.80 of full scale and the tune through the SoundFont
+  // at 0.85). The limiter after the mix doubles it again and turns down only the moments where
+  // both together would pass full scale, so that each alone sounds as loud as its own file.
+  static constexpr int kVolume = 64;
+  static constexpr int kMakeUp = 128 / kVolume;
 
   SdlMixer();
   ~SdlMixer();
@@ -52,6 +57,8 @@ class SdlMixer {
 
  private:
   bool Open(int frequency, SDL_AudioFormat format, int channels, int allowedChanges);
+  // Runs on the audio thread, on every mixed buffer.
+  static void SDLCALL Limit(int channel, void* stream, int bytes, void* limiter);
 
   bool sdl_ = false;
   bool open_ = false;
@@ -61,6 +68,8 @@ class SdlMixer {
   SDL_AudioFormat format_ = 0;
   int channels_ = 0;
   int frameBytes_ = 0;
+  // Made anew at every open, in the format opened; used by the audio thread while it is open.
+  std::optional<PeakLimiter> limiter_;
 };
 
 }  // namespace stackle
