@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Limiter, UnderTheThreshold,
                              Unlimited{"SixChannels", Sine(0.2, 9000, 1000, 6), 6, 0},
                              // A second of quiet after a loud burst: the gain has come all the way
                              // back.
-                             Unlimited{"QuietAfterALoudBurstReleased",
-                                       Sine(0.1, 30000, 441) + Sine(1.0, 13107, 441), 2,
+                             Unlimited{"QuietAfterALoudBurstReleased", Sine(0.1, 30000, 441) + Sine(1.0, 13107, 441), 2,
                                        static_cast<std::size_t>(0.4 * kRate * 2)}),
                          [](const auto& param) { return param.param.name; });
 
@@ -101,7 +100,8 @@ Samples LoudSum() {
 TEST(Limiter, ALoudSumNeverReachesTheThresholdAndKeepsItsShape) {
   for (const Samples& in : {LoudSum(), Samples(kRate * 2, 32767), Samples(kRate * 2, -32768), Sine(0.3, 32767, 5000)}) {
     const Samples out = Limit(in);
-    const auto loudest = std::max_element(out.begin(), out.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+    const auto loudest =
+        std::max_element(out.begin(), out.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
     EXPECT_LE(std::abs(*loudest), PeakLimiter::kThreshold);
     EXPECT_GT(std::abs(*loudest), PeakLimiter::kThreshold * 9 / 10) << "the limiter turned down more than it must";
   }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The effects over the music through a PulseAudio server: in a game with the music on, the theme and a drop every half second, the recording of the server's sink never reaches full scale, and is not muted either.
+# The effects over the music through a PulseAudio server: in a game with the music on, the theme and a drop every half second, the recording of the server's sink never reaches full scale, and the effects keep their own loudness in it.
 #
 # E2E_MIX_SECONDS plays longer, and E2E_MIX_PACE drops less often (with 6 s between drops a game
 # lasts past its first minute, and the level-up's sound comes in too). The peak and the count of
@@ -49,5 +49,7 @@ read -r peak full < <(od -An -v -td2 -w200 -j $((start * PULSE_RATE / 1000 * 2))
     END { print peak + 0, full + 0 }')
 e2e_log "$((stop - start)) ms of a game with $drops drops over the music: peak $peak of 32767, $full samples at full scale"
 ((full == 0)) || e2e_fail "$full samples of the mix at full scale (peak $peak)"
-((peak > 32767 / 2)) || e2e_fail "the mix peaks at $peak only: effects and music are muted, not mixed"
+# Every effect peaks at 0.8 of full scale on its own; turned down to make room for the music, the
+# mix would peak lower than that.
+((peak > 32767 * 3 / 4)) || e2e_fail "the mix peaks at $peak only: effects and music are turned down, not limited"
 e2e_pass
