@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program on the session bus: the app id's name and org.freedesktop.Application, for the desktop and for later starts.
+// The program on the session bus: the app id's name and org.freedesktop.Application, for the desktop and for later
+// starts.
 #include "ui/qt/DesktopApplication.h"
 
 #include <unistd.h>
@@ -65,9 +66,9 @@ class ApplicationObject final : public QDBusVirtualObject {
     // Stackle opens no files: opening any brings the window forward, as a start with them would.
     if (member == QLatin1String("Open") && signature == QLatin1String("asa{sv}")) platformAt = 1;
     if (member == QLatin1String("ActivateAction") && signature == QLatin1String("sava{sv}")) {
-      connection.send(message.createErrorReply(QDBusError::InvalidArgs,
-                                               QStringLiteral("Stackle has no action \"%1\".")
-                                                   .arg(message.arguments().value(0).toString())));
+      connection.send(message.createErrorReply(
+          QDBusError::InvalidArgs,
+          QStringLiteral("Stackle has no action \"%1\".").arg(message.arguments().value(0).toString())));
       return true;
     }
     if (platformAt < 0) return false;
@@ -107,7 +108,8 @@ DesktopApplication::~DesktopApplication() {
   bus.unregisterObject(kObjectPath);
 }
 
-BusAnswer ActivateOverBus(const std::string& address, const Activation& activation, std::chrono::milliseconds patience) {
+BusAnswer ActivateOverBus(const std::string& address, const Activation& activation,
+                          std::chrono::milliseconds patience) {
   const QStringList parts = QString::fromStdString(address).split(u' ');
   if (parts.size() != 2) return BusAnswer::NotThere;
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -121,11 +123,12 @@ BusAnswer ActivateOverBus(const std::string& address, const Activation& activati
   }
   QDBusMessage call = QDBusMessage::createMethodCall(parts[1], kObjectPath, kInterface, QStringLiteral("Activate"));
   call << data;
-  const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(std::max<std::int64_t>(patience.count(), 1)));
+  const QDBusMessage reply =
+      bus.call(call, QDBus::Block, static_cast<int>(std::max<std::int64_t>(patience.count(), 1)));
   if (reply.type() == QDBusMessage::ReplyMessage) return BusAnswer::Raised;
   // The program ended since it wrote where it was.
   return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ? BusAnswer::NotThere
-                                                                                          : BusAnswer::NoAnswer;
+                                                                                         : BusAnswer::NoAnswer;
 }
 
 }  // namespace stackle

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program on the session bus: the app id's name and org.freedesktop.Application, for the desktop and for later starts.
+// The program on the session bus: the app id's name and org.freedesktop.Application, for the desktop and for later
+// starts.
 #pragma once
 
 #include <chrono>

@@ -101,8 +101,7 @@ void BringForward(QWidget& window, const Activation& activation) {
     // Qt's Wayland plugin activates a window with the token it finds in XDG_ACTIVATION_TOKEN
     // when asked to, and clears the variable. A launcher that knows only startup ids gives one
     // that the compositor made as its token.
-    const std::string& token =
-        activation.activationToken.empty() ? activation.startupId : activation.activationToken;
+    const std::string& token = activation.activationToken.empty() ? activation.startupId : activation.activationToken;
     if (!token.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
   }
   window.activateWindow();
