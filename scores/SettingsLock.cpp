@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "scores/SettingsFile.h"
 #include "scores/Startup.h"
@@ -26,14 +27,28 @@ bool OursToLock(const struct stat& info) {
 
 // Puts a new private file in the place of whatever `path` is (a link, another user's file): as a
 // file appears under its name in one step, every start meets either the old one or the new one.
-bool Replace(const std::string& path) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+// Starts side by side replace one after another, each only what it finds still `spoiled`: a start
+// that saw the old one never replaces the file another start has locked since. The folder's
+// flock keeps them in turn (a start that locks the folder itself for good holds it: no file can
+// be put in the lock's place then anyway).
+bool Replace(const std::string& path, const std::string& folder,
+             const std::function<bool(const struct stat*)>& spoiled) {
+  const int turn = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (turn < 0) return false;
+  bool ours = false;
+  for (int wait = 0; wait < 20 && !(ours = ::flock(turn, LOCK_EX | LOCK_NB) == 0); ++wait) ::usleep(10000);
+  bool replaced = false;
+  struct stat there {};
+  if (ours && spoiled(::lstat(path.c_str(), &there) == 0 ? &there : nullptr)) {
+    std::string temporary = path + ".XXXXXX";
+    if (const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
+      ::close(fd);
+      replaced = ::rename(temporary.c_str(), path.c_str()) == 0;
+      if (!replaced) ::unlink(temporary.c_str());
+    }
+  }
+  ::close(turn);
+  return replaced;
 }
 
 bool MayWrite(const std::string& folder) {
@@ -68,7 +83,10 @@ void SettingsLock::Take() {
       fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0 && errno == EEXIST) continue;
     } else if (!OursToLock(there)) {
-      if (Replace(path_)) continue;
+      const auto stillSpoiled = [](const struct stat* now) { return now != nullptr && !OursToLock(*now); };
+      if (Replace(path_, folder_, stillSpoiled)) continue;
+      // Someone else put a lock of ours there meanwhile.
+      if (struct stat now{}; ::lstat(path_.c_str(), &now) == 0 && OursToLock(now)) continue;
       break;
     } else {
       // A folder opens only to read; a pipe opens without waiting for a writer.
@@ -143,7 +161,11 @@ std::string SettingsLock::Published() const {
 }
 
 bool SettingsLock::TakeOverShared() {
-  if (outcome_ != Outcome::HeldByAnother || !shared_ || !Replace(path_)) return false;
+  struct stat held {};
+  if (outcome_ != Outcome::HeldByAnother || !shared_ || ::fstat(fd_, &held) != 0) return false;
+  // Only the file found held: another start may have replaced it already.
+  const auto stillHeld = [&held](const struct stat* now) { return now != nullptr && SameFile(*now, held); };
+  if (!Replace(path_, folder_, stillHeld)) return false;
   ::close(fd_);
   fd_ = -1;
   outcome_ = Outcome::None;

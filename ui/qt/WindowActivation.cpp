@@ -88,7 +88,9 @@ unsigned long StartupTime(const std::string& startupId) {
   const std::size_t mark = startupId.rfind("_TIME");
   if (mark == std::string::npos) return 0;
   const std::string digits = startupId.substr(mark + 5);
-  if (digits.empty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
   const unsigned long time = std::stoul(digits);
   return time <= UINT32_MAX ? time : 0;
 }
