@@ -33,7 +33,12 @@ if reply=$(gdbus call --session --dest "$app" --object-path "$path" --method org
 fi
 
 e2e_second_start_raises "with a startup id" DESKTOP_STARTUP_ID="$(startup_id second)"
-if [ "$(id -u)" = 0 ]; then
+if [ "$(id -u)" != 0 ]; then
+  e2e_log "not root: no network namespace of its own for a second start"
+elif ! unshare -n xdpyinfo >/dev/null 2>&1; then
+  # X servers that come and go on a busy machine can take the display's socket file with them.
+  e2e_log "the display cannot be reached through its socket file: no network namespace of its own"
+else
   # A sandbox without network: the abstract socket is out of reach, the bus is not.
   e2e_second_start_raises "in a network namespace of its own" unshare -n env
 fi
