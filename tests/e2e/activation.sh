@@ -16,11 +16,15 @@ path=/io/github/stackle/Stackle
 # A startup id as a launcher makes it, with the X server's time (its milliseconds since boot) of the request.
 startup_id() { echo "e2e-$1_TIME$(($(awk '{ printf "%d", $1 * 1000 }' /proc/uptime) % 4294967296))"; }
 
+owner_pid() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$app" 2>/dev/null
+}
+
 e2e_launch
-owner=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetConnectionUnixProcessID "$app" 2>&1) ||
-  e2e_fail "nobody owns $app on the session bus: $owner"
-[ "$owner" = "(uint32 $E2E_APP_PID,)" ] || e2e_fail "$app is owned by $owner, not the program ($E2E_APP_PID)"
+# The name is taken once the main window is up.
+e2e_wait 10 "an owner of $app on the session bus" owner_pid
+[ "$(owner_pid)" = "(uint32 $E2E_APP_PID,)" ] || e2e_fail "$app is owned by $(owner_pid), not the program ($E2E_APP_PID)"
 
 xdotool windowminimize --sync "$E2E_WIN"
 gdbus call --session --dest "$app" --object-path "$path" --method org.freedesktop.Application.Activate \
