@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "audio/ModuleFile.h"
 #include "game/SystemSources.h"
 
 namespace stackle {
@@ -51,6 +52,11 @@ void SoundModuleLoader::Load() {
   // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
   // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
   const std::string path = std::filesystem::path(RunningProgramFile()).replace_filename(STACKLE_SOUND_MODULE);
+  const ModuleFile file(path);
+  if (!file.Refusal().empty()) {
+    error_ = path + ": " + file.Refusal();
+    return;
+  }
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     error_ = dlerror();
