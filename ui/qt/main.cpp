@@ -22,6 +22,7 @@
 #include "ui/qt/SessionEnd.h"
 #include "ui/qt/SingleInstance.h"
 #include "ui/qt/Unit5.h"
+#include "ui/qt/WindowActivation.h"
 
 namespace {
 
@@ -34,19 +35,16 @@ void NoSessionBusLaunch() {
 }
 
 // A second start on the same settings file brings the running program's window forward instead
-// of opening a second one that would save over the first one's scores.
-int HandOver(const stackle::SingleInstance& instance) {
+// of opening a second one that would save over the first one's scores; nullopt when this start
+// is the one to run.
+std::optional<int> HandOver(stackle::SingleInstance& instance) {
   using namespace std::chrono_literals;
-  if (instance.AskFirstToRaise(2s)) return 0;
+  if (instance.IsFirst()) return std::nullopt;
+  if (instance.AskFirstToRaise(stackle::ActivationOfThisStart(), 2s)) return 0;
+  if (instance.IsFirst()) return std::nullopt;
   QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
                         QStringLiteral("Stackle is already running with these settings, but it does not answer."));
   return 1;
-}
-
-void BringForward(QWidget& window) {
-  window.showNormal();
-  window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ int main(int argc, char* argv[]) {
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
   stackle::MakeSettingsFolder(settingsFile);
   stackle::SingleInstance instance(settingsFile);
-  if (!instance.IsFirst()) return HandOver(instance);
+  if (const std::optional<int> status = HandOver(instance)) return *status;
   stackle::GameState g;
 
   std::optional<stackle::Program> program;
@@ -97,7 +95,8 @@ int main(int argc, char* argv[]) {
   QTimer::singleShot(0, [&] {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
-  instance.Serve([&program] { BringForward(program->MainWindow()); });
+  instance.Serve(
+      [&program](const stackle::Activation& activation) { stackle::BringForward(program->MainWindow(), activation); });
   const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
                                        [&program] { program->MainWindow().RunFormCloseOnce(); });
   const int status = QApplication::exec();
