@@ -23,6 +23,7 @@
 #include "ui/qt/Program.h"
 #include "ui/qt/SessionEnd.h"
 #include "ui/qt/SingleInstance.h"
+#include "ui/qt/StartupWarmup.h"
 #include "ui/qt/Unit5.h"
 
 namespace {
@@ -69,6 +70,8 @@ int main(int argc, char* argv[]) {
   stackle::SingleInstance instance(settingsFile);
   if (!instance.IsFirst()) return HandOver(instance);
   stackle::GameState g;
+  // From here on, beside the splash.
+  std::optional<stackle::FontsAndImagesWarmup> warmup(std::in_place);
 
   std::optional<stackle::Program> program;
   std::optional<stackle::SoundModuleLoader> audio;
@@ -82,6 +85,7 @@ int main(int argc, char* argv[]) {
     // windows, and the start-up steps that need them wait for them only if they are not ready by
     // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
     // loader and the process's page tables, and the splash would come later.
+    stackle::TakeFirstAnimationStep();
     audio.emplace(stackle::FindSoundFont());
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
@@ -89,6 +93,7 @@ int main(int argc, char* argv[]) {
     program.emplace(g, *audio);
     SplashScreen->close();
   }
+  warmup.reset();
   // A second way to press the game's keys; none without the sound module, which carries SDL.
   // Starting SDL's controller support takes this thread some milliseconds (its mapping database, a
   // scan of the devices; bench/README.md has the figure): it waits for the event loop, as the main
