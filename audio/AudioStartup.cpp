@@ -26,4 +26,19 @@ void StartSoundAndMusic(GameState& g, const Seam& s, const AudioSeam& a) {
   }
 }
 
+void CorrectDeviceChecks(GameState& g, const Seam& s, const AudioSeam& a, int waveDevices, int midiDevices) {
+  if (waveDevices == 0) {
+    if (g.SoundOn == 1) ReleaseSoundImages(a);
+    g.SoundOn = 0;
+    s.Menu.SetChecked(MenuItem::mnuSound, false);
+    s.Menu.SetEnabled(MenuItem::mnuSound, false);
+  }
+  if (midiDevices == 0) {
+    if (g.MusicOn == 1) StopMusic(a);
+    g.MusicOn = 0;
+    s.Menu.SetChecked(MenuItem::mnuMusic, false);
+    s.Menu.SetEnabled(MenuItem::mnuMusic, false);
+  }
+}
+
 }  // namespace stackle
