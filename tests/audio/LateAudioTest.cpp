@@ -65,9 +65,9 @@ TEST_F(LateAudioTest, WhatStartUpAsksForIsCarriedOutInItsOrderOnceThePlayerIsThe
   const Log before = w.h.log;
   Arrive(1, 1);
   const Log arrived(w.h.log.begin() + static_cast<std::ptrdiff_t>(before.size()), w.h.log.end());
-  EXPECT_EQ(arrived, (Log{"Load LinesSound", "Load ThemeSound", "Load LevelSound", "Load DropSound",
-                          "Music file " + w.h.g.MusicFile, "Music close", "Music open", "Music play",
-                          "Sound ThemeSound"}));
+  EXPECT_EQ(arrived,
+            (Log{"Load LinesSound", "Load ThemeSound", "Load LevelSound", "Load DropSound",
+                 "Music file " + w.h.g.MusicFile, "Music close", "Music open", "Music play", "Sound ThemeSound"}));
   EXPECT_TRUE(rechecks.empty());
   // From now on every request goes straight to the player.
   mnuMusicClick(w.h.g, w.h.seam, late.Audio());
