@@ -30,4 +30,22 @@ void StartSoundAndMusic(GameState& g, const Seam& s, const AudioSeam& a) {
   }
 }
 
+void CorrectDeviceChecks(GameState& g, const Seam& s, const AudioSeam& a, int waveDevices, int midiDevices) {
+  // As at start-up, a device found missing only later turns the option off for this run alone.
+  if (waveDevices == 0) {
+    if (g.SoundOn == 1) ReleaseSoundImages(a);
+    if (!g.KeptSoundOn) g.KeptSoundOn = g.SoundOn;
+    g.SoundOn = 0;
+    s.Menu.SetChecked(MenuItem::mnuSound, false);
+    s.Menu.SetEnabled(MenuItem::mnuSound, false);
+  }
+  if (midiDevices == 0) {
+    if (g.MusicOn == 1) StopMusic(a);
+    if (!g.KeptMusicOn) g.KeptMusicOn = g.MusicOn;
+    g.MusicOn = 0;
+    s.Menu.SetChecked(MenuItem::mnuMusic, false);
+    s.Menu.SetEnabled(MenuItem::mnuMusic, false);
+  }
+}
+
 }  // namespace stackle

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "audio/LateAudio.h"
 #include "audio/ModuleFile.h"
 #include "game/SystemSources.h"
 
@@ -39,22 +40,46 @@ class NoSoundDevices final : public AudioBackend,
   int MidiOutputDevices() override { return 0; }
 };
 
+std::string BesideProgram(const char* file) {
+  return std::filesystem::path(RunningProgramFile()).replace_filename(file);
+}
+
 }  // namespace
 
 SoundModuleLoader::SoundModuleLoader(std::string soundFont)
     : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}
 
+SoundModuleLoader::SoundModuleLoader(std::string soundFont, Poster onUiThread)
+    : soundFont_(std::move(soundFont)), onUiThread_(std::move(onUiThread)), thread_([this] { CountDevices(); }) {}
+
 SoundModuleLoader::~SoundModuleLoader() {
   if (thread_.joinable()) thread_.join();
+}
+
+void SoundModuleLoader::CountDevices() {
+  // SDL alone, in a scope of its own as the sound module is; the module finds it loaded. A module
+  // that is missing or damaged leaves no wave device, and whoever installed the program learns why.
+  const std::string path = BesideProgram(STACKLE_DEVICE_MODULE);
+  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
+    std::fprintf(stderr, "Stackle: no sound: %s: %s\n", path.c_str(), refusal.c_str());
+    return;
+  }
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    std::fprintf(stderr, "Stackle: no sound: %s\n", dlerror());
+    return;
+  }
+  if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(dlsym(module, kCountWaveDevicesSymbol))) {
+    waveDevices_ = count();
+  }
 }
 
 void SoundModuleLoader::Load() {
   // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
   // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
-  const std::string path = std::filesystem::path(RunningProgramFile()).replace_filename(STACKLE_SOUND_MODULE);
-  const ModuleFile file(path);
-  if (!file.Refusal().empty()) {
-    error_ = path + ": " + file.Refusal();
+  const std::string path = BesideProgram(STACKLE_SOUND_MODULE);
+  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
+    error_ = path + ": " + refusal;
     return;
   }
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -79,6 +104,35 @@ std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(Noti
                                                          std::function<void(const std::string&)> playerFailed) {
   // Joining is what hands the back end over: everything the thread did is seen from here on.
   if (thread_.joinable()) thread_.join();
+  if (!onUiThread_) return PlayerBackend(std::move(midiNotify), std::move(playerFailed));
+  // The MIDI device is the mixer's synthesizer with a SoundFont, both carried by the sound module;
+  // without a wave device the mixer does not open, and has no decoder either.
+  std::error_code error;
+  const bool midi = waveDevices_ > 0 && std::filesystem::is_regular_file(soundFont_, error) &&
+                    std::filesystem::exists(BesideProgram(STACKLE_SOUND_MODULE), error);
+  auto late = std::make_unique<LateAudio>(waveDevices_, midi ? 1 : 0, playerFailed);
+  late_ = late.get();
+  midiNotify_ = std::move(midiNotify);
+  playerFailed_ = std::move(playerFailed);
+  return late;
+}
+
+void SoundModuleLoader::LoadPlayer(std::function<void()> then) {
+  if (thread_.joinable()) thread_.join();
+  thread_ = std::thread([this, then = std::move(then)]() mutable {
+    Load();
+    // The device checks of the player then made answer at once, on the user-interface thread.
+    if (loaded_) loaded_->AwaitDevice();
+    onUiThread_([this, then = std::move(then)] {
+      if (thread_.joinable()) thread_.join();
+      late_->Arrived(PlayerBackend(std::move(midiNotify_), std::move(playerFailed_)));
+      then();
+    });
+  });
+}
+
+std::unique_ptr<AudioBackend> SoundModuleLoader::PlayerBackend(std::function<void(NotifyValue)> midiNotify,
+                                                               std::function<void(const std::string&)> playerFailed) {
   if (loaded_) return loaded_->Backend(std::move(midiNotify), std::move(playerFailed));
   // The player learns of it from the disabled Sound and Music items; whoever installed the
   // program learns why here.

@@ -5,6 +5,8 @@
 
 #include <SDL_mixer.h>
 
+#include <utility>
+
 namespace stackle {
 
 SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, std::chrono::milliseconds grace)
@@ -19,18 +21,59 @@ SdlDeviceSleep::~SdlDeviceSleep() { Mixer(); }
 
 SdlMixer& SdlDeviceSleep::Mixer() {
   // Joining is what hands the mixer back, as from the start-up thread.
-  if (closing_.joinable()) closing_.join();
+  if (transition_.joinable()) transition_.join();
   return preparation_.Mixer();
 }
 
-bool SdlDeviceSleep::Wake() {
+void SdlDeviceSleep::WhenAwake(std::function<void()> task) {
+  {
+    const std::lock_guard hold(lock_);
+    if (busy_) {
+      tasks_.push_back(std::move(task));
+      return;
+    }
+  }
+  // Nothing else touches the mixer now: a transition that ran is over, and joins at once.
   SdlMixer& mixer = Mixer();
-  if (mixer.IsOpen()) return true;
-  if (mixer.OutputDevices() == 0 || !mixer.Reopen()) return false;
+  if (mixer.IsOpen()) {
+    task();
+    return;
+  }
+  if (mixer.OutputDevices() == 0) return;
   // Woken for something that may not sound (an effect's image decoded to the device's format):
   // it sleeps again unless that something keeps it awake.
   if (!musicOpen_) timer_.start(grace_);
-  return true;
+  busy_ = true;  // no other thread runs
+  tasks_.push_back(std::move(task));
+  transition_ = std::thread([this, &mixer] { RunTasks(mixer); });
+}
+
+bool SdlDeviceSleep::Wake() {
+  WhenAwake([] {});
+  SdlMixer& mixer = Mixer();
+  if (!mixer.IsOpen() && mixer.OutputDevices() > 0) Mix_SetError("%s", openError_.c_str());
+  return mixer.IsOpen();
+}
+
+void SdlDeviceSleep::RunTasks(SdlMixer& mixer) {
+  for (;;) {
+    std::vector<std::function<void()>> tasks;
+    {
+      const std::lock_guard hold(lock_);
+      if (tasks_.empty()) {
+        busy_ = false;
+        return;
+      }
+      tasks.swap(tasks_);
+    }
+    if (!mixer.IsOpen() && !mixer.Reopen()) {
+      // SDL keeps its error text for the thread it happened on.
+      const std::lock_guard hold(lock_);
+      openError_ = Mix_GetError();
+      continue;
+    }
+    for (const auto& task : tasks) task();
+  }
 }
 
 void SdlDeviceSleep::EffectStarted(std::chrono::milliseconds length) {
@@ -55,7 +98,12 @@ void SdlDeviceSleep::Sleep() {
     timer_.start(grace_);
     return;
   }
-  closing_ = std::thread([&mixer] { mixer.Close(); });
+  busy_ = true;  // no other thread runs
+  // What is asked for while it closes opens the device again once it has closed.
+  transition_ = std::thread([this, &mixer] {
+    mixer.Close();
+    RunTasks(mixer);
+  });
 }
 
 }  // namespace stackle

@@ -21,17 +21,18 @@ std::chrono::milliseconds Length(const Mix_Chunk& chunk, const SdlMixer& mixer) 
 
 SdlEffects::~SdlEffects() { ReleaseAll(); }
 
-// From a sleeping device the effect waits for the device to open again, for which the
-// user-interface thread stalls (SdlDeviceSleep::Wake); a sound card's or sound server's driver
-// takes its own time to open. The device opened mixes its first buffer at once, so the effect
-// sounds no later than from an open one, which waits for its next buffer.
+// From a sleeping device the effect is played by the thread that opens it again, as soon as it is
+// open (SdlDeviceSleep::WhenAwake), so the key that asked for it is handled meanwhile. The device
+// opened mixes its first buffer at once, so the effect sounds no later than from an open one,
+// which waits for its next buffer. The chunk it plays stays valid until then: the images are only
+// released once the mixer is handed back.
 void SdlEffects::Play(Effect effect) {
   // An image that could not be decoded has no chunk: silence, and no fallback sound. A device
   // that cannot be woken leaves every effect silent.
   Mix_Chunk* chunk = chunks_[Slot(effect)];
-  if (chunk == nullptr || !device_.Wake()) return;
-  Mix_PlayChannel(SdlMixer::kEffectChannel, chunk, 0);
-  device_.EffectStarted(Length(*chunk, device_.Mixer()));
+  if (chunk == nullptr) return;
+  device_.WhenAwake([chunk] { Mix_PlayChannel(SdlMixer::kEffectChannel, chunk, 0); });
+  device_.EffectStarted(Length(*chunk, device_.Format()));
 }
 
 void SdlEffects::Load(Effect effect, std::vector<std::uint8_t> image) {

@@ -14,7 +14,7 @@ namespace stackle {
 
 class SdlEffects final : public SoundOutput, public SoundImages {
  public:
-  // The mixer is waited for only when an effect is first loaded or played.
+  // The mixer is waited for when an effect is loaded, never when one is played.
   explicit SdlEffects(SdlDeviceSleep& device) : device_(device) {}
   ~SdlEffects() override;
   SdlEffects(const SdlEffects&) = delete;

@@ -5,36 +5,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 
-#include "audio/sdl/SdlServerNames.h"
+#include "audio/sdl/SdlAudioStart.h"
 
 namespace stackle {
-namespace {
-
-void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
-
-// Sends SDL's log and ALSA's error reports nowhere. Without it a machine with no sound card gets a
-// dozen "ALSA lib ..." lines on every start; the program reports what matters through its device
-// checks instead. SDL loads the same libasound, so the handler set here is the one its ALSA driver
-// reports to.
-void SilenceLibraryReports() {
-  snd_lib_error_set_handler(DropAlsaError);
-  SDL_LogSetOutputFunction(DropSdlLog, nullptr);
-}
-
-}  // namespace
 
 SdlMixer::SdlMixer() {
-  SilenceLibraryReports();
-  // Qt and the program's own shutdown own SIGINT and SIGTERM; SDL would take them in SDL_Init.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  NameProgramForSoundServer();
-  sdl_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  sdl_ = StartSdlAudio();
   if (!sdl_) return;
   // Loads the MIDI decoder, which the mixer lists only when it was loaded before opening.
   Mix_Init(MIX_INIT_MID);
@@ -75,7 +54,8 @@ bool SdlMixer::Open(int frequency, SDL_AudioFormat format, int channels, int all
   int opened = 0, openedChannels = 0;
   SDL_AudioFormat openedFormat = 0;
   Mix_QuerySpec(&opened, &openedFormat, &openedChannels);
-  if (openedFormat != AUDIO_S16SYS) return true;  // SDL converts: never so far
+  // No other format is allowed at the open; were one given, the mix would only stay at half volume.
+  if (openedFormat != AUDIO_S16SYS) return true;
   limiter_.emplace(opened, openedChannels, kMakeUp);
   // A mix effect, not the post-mix hook, which the MIDI player's frame count takes; it runs before
   // that hook, so what is counted is what the device is given.

@@ -25,6 +25,8 @@ class PendingSdlAudio final : public PendingAudio {
                                       std::move(playerFailed));
   }
 
+  void AwaitDevice() override { preparation_->Mixer(); }
+
  private:
   std::unique_ptr<SdlPreparation> preparation_;
 };

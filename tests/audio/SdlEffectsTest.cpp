@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The effects on SDL2_mixer, heard through the disk driver: played from memory, one at a time.
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "audio/Sound.h"
 #include "audio/SoundFont.h"
@@ -47,6 +52,44 @@ TEST_F(Effects, AnEffectAfterTheDeviceSleptIsHeardForItsFullLength) {
   EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.3), Frames(0.005));
   // At the sine's own loudness: the mix is raised again after its halving on the new device too.
   EXPECT_NEAR(sound[0].peak, 8000, 20);
+}
+
+// A device slow to open (here the disk driver's file is a pipe that nobody reads yet) holds up
+// neither the caller nor the effects asked for meanwhile: they play once it is open, in their
+// order, so the last one cuts the one before.
+TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
+  const std::string pipe = TempFile("slow.raw");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> played{false};
+  bool playedBeforeTheOpen = false;
+  std::thread reader;
+  {
+    SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
+    Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
+    Load(audio, Effect::DropSound, ToneWav(0.2, 8000));
+    ASSERT_TRUE(AwaitDeviceSleep(audio));
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    // Opening the pipe's other end is what lets the device's open end; a caller held up by the
+    // open is let go after two seconds.
+    reader = std::thread([&] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!played && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      playedBeforeTheOpen = played;
+      std::ifstream in(pipe, std::ios::binary);
+      std::ofstream(TempFile("output.raw"), std::ios::binary) << in.rdbuf();
+    });
+    audio.Sound().Play(Effect::LevelSound);
+    audio.Sound().Play(Effect::DropSound);
+    played = true;
+    RunEvents(700);
+  }
+  reader.join();
+  EXPECT_TRUE(playedBeforeTheOpen) << "the effects waited for the device to open";
+  const auto sound = Soundings(Output(), 200, kBridge);
+  ASSERT_EQ(sound.size(), 1u);
+  // The device may mix one buffer between the two.
+  EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.2), SdlMixer::kBufferFrames + Frames(0.005));
 }
 
 // The images are read when sound goes on; the files may be gone by the time the effects play.

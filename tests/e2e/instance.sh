@@ -4,22 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# start_copy [PROGRAM]: another start of the program in the background; its id is left in COPY.
-start_copy() {
-  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
-    "${1:-$E2E_PROGRAM/stackle}" >>"$E2E_WORK/copy.log" 2>&1) &
-  COPY=$!
-  E2E_PIDS+=("$COPY")
-}
-
-main_windows() {
-  local w n=0
-  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
-    xwininfo -id "$w" | grep -q 'Override Redirect State: no' && n=$((n + 1))
-  done
-  echo "$n"
-}
-
 exited_with() { # PID STATUS
   local status=0
   wait "$1" || status=$?
@@ -29,17 +13,12 @@ exited_with() { # PID STATUS
 # One after another: the first one's window, minimised, comes back active.
 e2e_launch
 first=$E2E_APP_PID
-xdotool windowminimize --sync "$E2E_WIN"
-start_copy
-e2e_wait 10 "the second start to end" eval '! kill -0 $COPY 2>/dev/null'
-exited_with "$COPY" 0
-e2e_wait 5 "the first window to be active again" eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$E2E_WIN" ]'
+e2e_second_start_raises "one after another"
 e2e_shot raised
-[ "$(main_windows)" = 1 ] || e2e_fail "$(main_windows) main windows after a second start in $SHOT"
 
 # The first one stuck: the second says so in its own box and ends.
 kill -STOP "$first"
-start_copy
+e2e_start_copy
 e2e_wait 10 "the second start's message box" eval 'xdotool search --onlyvisible --name "^Stackle\$" | grep -qv "^$E2E_WIN\$"'
 e2e_shot stuck
 box=$(xdotool search --onlyvisible --name '^Stackle$' | grep -v "^$E2E_WIN\$" | head -n1)
@@ -51,25 +30,25 @@ kill -CONT "$first"
 # A copy of the program in another folder keeps settings of its own: it runs beside the first.
 other=$E2E_WORK/other
 cp -a "$E2E_BUILT"/. "$other"/
-start_copy "$other/stackle"
-e2e_wait 20 "a second main window from another folder" eval '[ "$(main_windows)" = 2 ]'
+e2e_start_copy "$other/stackle"
+e2e_wait 20 "a second main window from another folder" eval '[ "$(e2e_main_windows)" = 2 ]'
 kill "$COPY"
 wait "$COPY" || true
 kill "$first"
 wait "$first" || true
 
 # Two started at once: one window, one program left, the other ended with status 0.
-start_copy
+e2e_start_copy
 a=$COPY
-start_copy
+e2e_start_copy
 b=$COPY
 e2e_wait 20 "one of two starts at once to end" eval '! kill -0 $a 2>/dev/null || ! kill -0 $b 2>/dev/null'
 if kill -0 "$a" 2>/dev/null; then survivor=$a ended=$b; else survivor=$b ended=$a; fi
 exited_with "$ended" 0
-e2e_wait 20 "the main window of the one left" eval '[ "$(main_windows)" = 1 ]'
+e2e_wait 20 "the main window of the one left" eval '[ "$(e2e_main_windows)" = 1 ]'
 sleep 0.5
 e2e_shot once
-[ "$(main_windows)" = 1 ] || e2e_fail "$(main_windows) main windows from two starts at once in $SHOT"
+[ "$(e2e_main_windows)" = 1 ] || e2e_fail "$(e2e_main_windows) main windows from two starts at once in $SHOT"
 kill -0 "$survivor" || e2e_fail "neither start at once is running"
 
 e2e_pass

@@ -401,6 +401,42 @@ e2e_wayland_splash_first() {
     e2e_fail "the splash screen's picture was not committed before the main window came"
 }
 
+# e2e_start_copy [PROGRAM [ENV...]]: another start of the program in the background, with the
+# variables ENV added after E2E_ENV (and maybe a command that runs the program, as "unshare -n env");
+# its id is left in COPY, its output goes to copy.log.
+e2e_start_copy() {
+  local program=${1:-$E2E_PROGRAM/stackle}
+  shift || true
+  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
+    "${E2E_ENV[@]}" "$@" "$program" >>"$E2E_WORK/copy.log" 2>&1) &
+  COPY=$!
+  E2E_PIDS+=("$COPY")
+}
+
+# How many main windows "Stackle" are up (the menus' pop-ups carry the same title).
+e2e_main_windows() {
+  local w n=0
+  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
+    xwininfo -id "$w" | grep -q 'Override Redirect State: no' && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# e2e_second_start_raises WHAT [ENV...]: with the main window minimised, another start on the
+# same settings (ENV added to its variables) ends with status 0 and brings the one main window
+# back active.
+e2e_second_start_raises() {
+  local what=$1 status=0
+  shift
+  xdotool windowminimize --sync "$E2E_WIN"
+  e2e_start_copy "$E2E_PROGRAM/stackle" "$@"
+  e2e_wait 10 "the second start to end ($what)" eval '! kill -0 $COPY 2>/dev/null'
+  wait "$COPY" || status=$?
+  [ "$status" = 0 ] || e2e_fail "a second start ($what) ended with status $status (its output: $(cat "$E2E_WORK/copy.log"))"
+  e2e_wait 5 "the first window to be active again ($what)" eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$E2E_WIN" ]'
+  [ "$(e2e_main_windows)" = 1 ] || { e2e_shot "$what"; e2e_fail "$(e2e_main_windows) main windows after a second start ($what) in $SHOT"; }
+}
+
 e2e_pass() {
   E2E_OK=1
   e2e_log "passed"

@@ -44,8 +44,9 @@ until splash_shown; do
 done
 read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
 
-# The sound module is the first thing loaded after the splash: once it is mapped, loading has begun.
-loading() { grep -q 'libstackle-sound\.so' "/proc/$E2E_APP_PID/maps"; }
+# The device module (SDL alone) is the first thing loaded after the splash, the sound module later:
+# once either is mapped, loading has begun.
+loading() { grep -qE 'libstackle-(devices|sound)\.so' "/proc/$E2E_APP_PID/maps"; }
 
 held=()  # one entry per sample: "SHOT MAIN_WINDOW_UP LOADING MAIN_WINDOW_ON_TOP"
 for ((n = 0; n < 400; n++)); do
@@ -83,7 +84,7 @@ for entry in "${held[@]}"; do
   fi
   [ "$up" = 1 ] && last_both=$shot last_above=$above
   if [ "$busy" = 1 ] && [ -z "$first" ]; then
-    e2e_fail "the sound library was loading while the splash screen was still unpainted ($shot)"
+    e2e_fail "the sound libraries were loading while the splash screen was still unpainted ($shot)"
   fi
   if [ "$up" = 1 ] && [ -z "$first" ]; then
     e2e_fail "the main window came while the splash screen was still unpainted ($shot)"

@@ -7,41 +7,51 @@
 #include <memory>
 #include <string>
 
+#include "scores/SettingsLock.h"
+#include "ui/qt/WindowActivation.h"
+
 class QSocketNotifier;
 
 namespace stackle {
 
-// Two programs on one settings file would each save their own copy of the tables over the
-// other's. The first to start holds a lock beside the file (an flock, which ends with the process
-// however it ends, so nothing stale is left) and listens for later starts; a later start asks it
-// to bring its window forward and ends.
+class DesktopApplication;
+
+// The first program on a settings file holds its lock (scores/SettingsLock.h) and can be reached
+// by later starts: through the session bus when both are on it (it reaches across sandboxes),
+// else through a socket in the abstract namespace. Where to find it, it writes into the lock
+// file, which only the player can read: the socket's name is a random one that no other user
+// can take first. Each end checks that the other is a program of the same user.
 class SingleInstance {
  public:
-  // Takes the lock of the settings file at `settingsFile` (its links followed), or finds it
-  // taken. A folder where no lock can be made holds a file nobody can save to: no lock then.
+  // Takes the lock of the settings file at `settingsFile`, or finds it taken.
   explicit SingleInstance(const std::string& settingsFile);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  bool IsFirst() const { return first_; }
+  bool IsFirst() const { return lock_.outcome() != SettingsLock::Outcome::HeldByAnother; }
 
-  // The first program: calls `raise` on the user-interface thread for each later start.
-  void Serve(std::function<void()> raise);
+  // The first program (or one without a lock): offers itself on the session bus under the app
+  // id, and calls `raise` on the user-interface thread for each later start and each
+  // activation by the desktop.
+  void Serve(std::function<void(const Activation&)> raise);
 
-  // A later start: asks the first program to raise its window. True when it answered within
-  // `patience`.
-  bool AskFirstToRaise(std::chrono::milliseconds patience) const;
+  // A later start: asks the first program to raise its window with this start's tokens. True
+  // when it answered within `patience`. When nobody answers for a lock file that other users
+  // could hold, this start takes the lock over: IsFirst() is true then.
+  bool AskFirstToRaise(const Activation& activation, std::chrono::milliseconds patience);
 
  private:
+  void Listen();
   void Answer();
+  void Raise(const Activation& activation);
 
-  bool first_ = true;
-  int lock_ = -1;
+  SettingsLock lock_;
   int listener_ = -1;
-  std::string address_;  // of the first program's socket, in the abstract namespace
-  std::function<void()> raise_;
+  std::string socketName_;
+  std::function<void(const Activation&)> raise_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<DesktopApplication> desktop_;
 };
 
 }  // namespace stackle

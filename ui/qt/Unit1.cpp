@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "audio/AudioStartup.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "game/GameControl.h"
@@ -253,7 +254,13 @@ void TMainWindow::KeyPress(std::uint16_t code) {
   Guarded([this, code] { FormKeyDown(code); });
 }
 
-void TMainWindow::FormCreate() { stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_->Audio()); }
+void TMainWindow::FormCreate() {
+  // A player that comes after start-up may find fewer devices than its checks were told of.
+  audio_->OnLowerCounts([this](int waveDevices, int midiDevices) {
+    Guarded([&] { CorrectDeviceChecks(g_, seam(), audio_->Audio(), waveDevices, midiDevices); });
+  });
+  stackle::FormCreate(g_, seam(), *this, bitmaps_, audio_->Audio());
+}
 void TMainWindow::FormShow() { stackle::FormShow(g_, seam()); }
 void TMainWindow::FormActivate() { stackle::FormActivate(g_, seam()); }
 

@@ -2,10 +2,10 @@
 // The program's entry point: the splash screen while the windows are created, then the game.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,7 +21,9 @@
 #include "ui/qt/Program.h"
 #include "ui/qt/SessionEnd.h"
 #include "ui/qt/SingleInstance.h"
+#include "ui/qt/StartupWarmup.h"
 #include "ui/qt/Unit5.h"
+#include "ui/qt/WindowActivation.h"
 
 namespace {
 
@@ -34,19 +36,16 @@ void NoSessionBusLaunch() {
 }
 
 // A second start on the same settings file brings the running program's window forward instead
-// of opening a second one that would save over the first one's scores.
-int HandOver(const stackle::SingleInstance& instance) {
+// of opening a second one that would save over the first one's scores; nullopt when this start
+// is the one to run.
+std::optional<int> HandOver(stackle::SingleInstance& instance) {
   using namespace std::chrono_literals;
-  if (instance.AskFirstToRaise(2s)) return 0;
+  if (instance.IsFirst()) return std::nullopt;
+  if (instance.AskFirstToRaise(stackle::ActivationOfThisStart(), 2s)) return 0;
+  if (instance.IsFirst()) return std::nullopt;
   QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
                         QStringLiteral("Stackle is already running with these settings, but it does not answer."));
   return 1;
-}
-
-void BringForward(QWidget& window) {
-  window.showNormal();
-  window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -68,8 +67,10 @@ int main(int argc, char* argv[]) {
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
   stackle::MakeSettingsFolder(settingsFile);
   stackle::SingleInstance instance(settingsFile);
-  if (!instance.IsFirst()) return HandOver(instance);
+  if (const std::optional<int> status = HandOver(instance)) return *status;
   stackle::GameState g;
+  // From here on, beside the splash.
+  std::optional<stackle::FontsAndImagesWarmup> warmup(std::in_place);
 
   std::optional<stackle::Program> program;
   std::optional<stackle::SoundModuleLoader> audio;
@@ -79,25 +80,31 @@ int main(int argc, char* argv[]) {
     SplashScreen->raise();
     // The event loop is not running yet: paint now, before anything is loaded.
     SplashScreen->PaintAtOnce();
-    // Loading the sound module and opening the sound device begin now, beside the building of the
-    // windows, and the start-up steps that need them wait for them only if they are not ready by
-    // then. Not earlier: loading libraries beside Qt's own start slows both, as they share the
-    // loader and the process's page tables, and the splash would come later.
-    audio.emplace(stackle::FindSoundFont());
+    // SDL alone is loaded now, beside the building of the windows, for the device checks, which
+    // wait for it only if it is not there by then; the player comes after the main window's first
+    // paint, and what is asked of it meanwhile is kept for it. Not earlier: loading libraries
+    // beside Qt's own start slows both, as they share the loader and the process's page tables,
+    // and the splash would come later.
+    stackle::TakeFirstAnimationStep();
+    audio.emplace(stackle::FindSoundFont(), [](std::function<void()> task) {
+      QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    });
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     program.emplace(g, *audio);
     SplashScreen->close();
   }
+  warmup.reset();
   // A second way to press the game's keys; none without the sound module, which carries SDL.
   // Starting SDL's controller support takes this thread some milliseconds (its mapping database, a
-  // scan of the devices; bench/README.md has the figure): it waits for the event loop, as the main
-  // window has been painted by now.
+  // scan of the devices; bench/README.md has the figure): it comes with the player, from the event
+  // loop, as the main window has been painted by now.
   std::optional<stackle::ProgramPads> gamepads;
-  QTimer::singleShot(0, [&] {
+  audio->LoadPlayer([&] {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
-  instance.Serve([&program] { BringForward(program->MainWindow()); });
+  instance.Serve(
+      [&program](const stackle::Activation& activation) { stackle::BringForward(program->MainWindow(), activation); });
   const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
                                        [&program] { program->MainWindow().RunFormCloseOnce(); });
   const int status = QApplication::exec();
