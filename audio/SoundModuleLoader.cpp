@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <utility>
 
+#include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
 
 namespace stackle {
@@ -48,9 +48,11 @@ SoundModuleLoader::~SoundModuleLoader() {
 }
 
 void SoundModuleLoader::Load() {
-  // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
-  // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
-  const std::string path = std::filesystem::path(RunningProgramFile()).replace_filename(STACKLE_SOUND_MODULE);
+  // Beside the program, or where its shared install keeps it. Its own scope: the module's symbols,
+  // and SDL's, stay out of the program's lookups. It is never unloaded, as SDL's threads and the
+  // mixer's hooks live until the program ends.
+  const std::string program = RunningProgramFile();
+  const std::string path = FoldersOf(program.substr(0, program.rfind('/') + 1)).module + STACKLE_SOUND_MODULE;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     error_ = dlerror();

@@ -34,10 +34,11 @@ done
 [ ! -e "$HOME/.local/games" ] || e2e_fail "a per-user install has the shared install's launcher"
 desktop-file-validate "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not validate"
 grep -qx "Exec=$folder/stackle" "$share/applications/stackle.desktop" || e2e_fail "the menu entry does not start the installed program"
-for size in 32 64 128; do
+for size in 32 48 64 128; do
   icon=$share/icons/hicolor/${size}x${size}/apps/stackle.png
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}-pixel icon at $icon"
 done
+[ -f "$share/icons/hicolor/scalable/apps/stackle.svg" ] || e2e_fail "no scalable icon"
 ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || e2e_fail "no AppStream data in $share/metainfo"
 [ -f "$share/man/man6/stackle.6" ] || e2e_fail "no manual page in $share/man/man6"
 

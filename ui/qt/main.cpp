@@ -14,6 +14,7 @@
 #include "audio/SoundFont.h"
 #include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
+#include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
 #include "input/qt/ProgramPads.h"
 #include "scores/SettingsPlace.h"
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The desktop's menu entry, task bar and window switcher know the program by this.
   QApplication::setDesktopFileName(QStringLiteral("stackle"));
-  const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
+  const std::string programFolder = stackle::FoldersOf(stackle::FolderOf(stackle::RunningProgramFile())).files;
   // The settings file's folder holds the lock as well, so it must be there before anything else.
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
   stackle::MakeSettingsFolder(settingsFile);
