@@ -7,7 +7,7 @@ e2e_init "$@"
 # start_copy [PROGRAM]: another start of the program in the background; its id is left in COPY.
 start_copy() {
   (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
-    "${1:-$E2E_PROGRAM/stackle}" >>"$E2E_WORK/copy.log" 2>&1) &
+    "${1:-$E2E_PROGRAM_FILE}" >>"$E2E_WORK/copy.log" 2>&1) &
   COPY=$!
   E2E_PIDS+=("$COPY")
 }
@@ -48,10 +48,16 @@ e2e_key Return
 exited_with "$COPY" 1
 kill -CONT "$first"
 
-# A copy of the program in another folder keeps settings of its own: it runs beside the first.
-other=$E2E_WORK/other
-cp -a "$E2E_BUILT"/. "$other"/
-start_copy "$other/stackle"
+# A copy of the program in another folder keeps settings of its own, and so does another player
+# of an installed one: it runs beside the first.
+if [ -n "${E2E_INSTALLED:-}" ]; then
+  mkdir "$E2E_WORK/other"
+  HOME=$E2E_WORK/other start_copy
+else
+  other=$E2E_WORK/other
+  cp -a "$E2E_BUILT"/. "$other"/
+  start_copy "$other/stackle"
+fi
 e2e_wait 20 "a second main window from another folder" eval '[ "$(main_windows)" = 2 ]'
 kill "$COPY"
 wait "$COPY" || true
