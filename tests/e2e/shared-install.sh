@@ -23,7 +23,9 @@ for size in 32 48 64 128; do expected+=("usr/share/icons/hicolor/${size}x${size}
 for path in "${expected[@]}"; do
   [ -f "$root/$path" ] || e2e_fail "the shared install holds no /$path"
 done
-ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || e2e_fail "the shared install holds no AppStream data"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$E2E_WORK/appstream.log" 2>&1 ||
+  e2e_fail "the AppStream data does not validate: $(cat "$E2E_WORK/appstream.log")"
+desktop-file-validate "$root/usr/share/applications/stackle.desktop" || e2e_fail "the menu entry does not validate"
 grep -qx 'Exec=/usr/games/stackle' "$root/usr/share/applications/stackle.desktop" ||
   e2e_fail "the menu entry does not start /usr/games/stackle"
 [ ! -x "$root/usr/lib/games/stackle/libstackle-sound.so" ] || e2e_fail "the sound module is executable"
