@@ -5,6 +5,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 [ "$(id -u)" = 0 ] || { echo "upgrade.sh installs packages: run it as root" >&2; exit 2; }
+# One test at a time installs the package on the machine (the lock the other package tests take).
+exec 9>/run/lock/stackle-package-test.lock
+flock 9
 [ "$(dpkg-query -W -f='${db:Status-Status}' stackle 2>/dev/null || true)" != installed ] ||
   { echo "upgrade.sh: a stackle package is installed already; remove it first" >&2; exit 2; }
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
