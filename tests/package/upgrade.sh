@@ -40,6 +40,12 @@ chown -R nobody:nogroup "$HOME" "$E2E_WORK/runtime" "$E2E_WORK/cwd"
 printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups -- /usr/games/stackle\n' >"$E2E_WORK/as-player"
 chmod 755 "$E2E_WORK/as-player"
 ini=$E2E_PROGRAM/Stackle.ini
+# A Medium table that any finished game beats (-1 points).
+{
+  printf '[Settings]\nDifficulty=Medium\nName=Nobody\n[MedScores]\n'
+  for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Name%d=Seed%d\nScore%d=-1\n' "$i" "$i" "$i"; done
+} >"$ini"
+chown nobody:nogroup "$ini"
 
 e2e_launch "$E2E_WORK/as-player"
 e2e_focus_main
