@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The package builds reproducibly: the source package is built twice into binary packages, in two folders of different depth, the second a year and a day later on the clock (faketime), in another time zone, locale and umask, with another number of jobs; each .deb of the one is byte for byte the .deb of the other. The tests are left out (nocheck): they put nothing into the packages.
+# The package builds reproducibly: the source package is built twice into binary packages, in two folders of different depth, the second with its files' times those of its checkout and a year and a day later on the clock (faketime), in another time zone, locale and umask, with another number of jobs; each .deb of the one is byte for byte the .deb of the other. The tests are left out (nocheck): they put nothing into the packages.
 # Usage: tests/package/reproducible.sh [DSC]   (without one, tools/package makes it from this tree)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,11 +22,13 @@ build() {
   shift
   mkdir -p "$folder"
   dpkg-source -x "$dsc" "$folder/stackle" >/dev/null
+  # The second tree's files carry the time of its checkout, not the tarball's.
+  [ -z "${TOUCH:-}" ] || find "$folder/stackle" -exec touch {} +
   (cd "$folder/stackle" && env "$@" dpkg-buildpackage -b -us -uc >"$folder/build.log" 2>&1) ||
     { tail -n 30 "$folder/build.log"; exit 1; }
 }
 build "$work/a" TZ=UTC LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
-(umask 002 && build "$work/b/a/much/deeper/folder" TZ=Pacific/Kiritimati LC_ALL=C \
+(umask 002 && TOUCH=1 build "$work/b/a/much/deeper/folder" TZ=Pacific/Kiritimati LC_ALL=C \
   DEB_BUILD_OPTIONS="nocheck parallel=3" faketime -f +366d)
 
 status=0

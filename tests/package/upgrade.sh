@@ -5,9 +5,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 [ "$(id -u)" = 0 ] || { echo "upgrade.sh installs packages: run it as root" >&2; exit 2; }
-# One test at a time installs the package on the machine (the lock the other package tests take).
-exec 9>/run/lock/stackle-package-test.lock
-flock 9
+# One test at a time installs the package on the machine (the lock the other package tests take),
+# held by flock itself, so that nothing this script starts keeps it.
+[ -n "${STACKLE_PACKAGE_LOCK:-}" ] ||
+  exec env STACKLE_PACKAGE_LOCK=1 flock -o /run/lock/stackle-package-test.lock bash "$0" "$@"
 [ "$(dpkg-query -W -f='${db:Status-Status}' stackle 2>/dev/null || true)" != installed ] ||
   { echo "upgrade.sh: a stackle package is installed already; remove it first" >&2; exit 2; }
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
@@ -34,7 +35,7 @@ git -C "$clone" commit -q -am "NEWS for 1.0.1"
 trap '"${apt[@]}" purge stackle >>"$packages/apt.log" 2>&1 || true; rm -rf "$packages"' EXIT
 E2E_INSTALLED=/usr/games/stackle
 e2e_init /usr/share/games/stackle "$top/assets/pictures"
-trap 'status=$?; "${apt[@]}" purge stackle >>"$packages/apt.log" 2>&1 || true; rm -rf "$packages"; (exit $status); e2e_cleanup' EXIT
+trap 'status=$?; set +e; "${apt[@]}" purge stackle >>"$packages/apt.log" 2>&1; rm -rf "$packages"; (exit $status); e2e_cleanup' EXIT
 chmod 755 "$E2E_WORK"
 chown -R nobody:nogroup "$HOME" "$E2E_WORK/runtime" "$E2E_WORK/cwd"
 printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups -- /usr/games/stackle\n' >"$E2E_WORK/as-player"
@@ -83,10 +84,12 @@ e2e_wait 5 "the new version to end after Exit" eval '! e2e_program_running'
 [ "$(stat -c %i "$ini")" != "$saved" ] || e2e_fail "the new version did not save $ini"
 grep -qx "Name1=Before Upgrade" "$ini" || e2e_fail "the new version lost the high score: $(cat "$ini")"
 
-# Removing and purging the package leave the player's data folder as it is.
+# Removing the package, and purging it once installed again, leave the player's data folder as it is.
 data=$(find "$HOME/.local/share/stackle" -printf '%p %s %m %U %T@\n' | sort; cat "$ini")
-for step in remove purge; do
-  "${apt[@]}" "$step" stackle >>"$packages/apt.log" 2>&1 || e2e_fail "apt-get $step failed: $(tail -n 20 "$packages/apt.log")"
+for step in remove install purge; do
+  what=stackle
+  [ "$step" != install ] || what=$(echo "$packages"/new/stackle_1.0.1-1_*.deb)
+  "${apt[@]}" "$step" "$what" >>"$packages/apt.log" 2>&1 || e2e_fail "apt-get $step failed: $(tail -n 20 "$packages/apt.log")"
   [ "$(find "$HOME/.local/share/stackle" -printf '%p %s %m %U %T@\n' | sort; cat "$ini")" = "$data" ] ||
     e2e_fail "apt-get $step changed the player's data folder"
 done
