@@ -12,7 +12,8 @@
 namespace assetgen {
 
 inline constexpr std::array<std::pair<int, int>, 4> kIconPiece = {{{1, 0}, {2, 0}, {3, 0}, {2, 1}}};
-inline constexpr std::array<std::pair<int, int>, 7> kIconStack = {{{0, 2}, {1, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}};
+inline constexpr std::array<std::pair<int, int>, 7> kIconStack = {
+    {{0, 2}, {1, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}};
 inline const QColor& kIconPieceHue = kPieceHues[3];
 inline const QColor& kIconStackHue = kPieceHues[2];
 

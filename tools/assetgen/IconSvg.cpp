@@ -49,10 +49,12 @@ QString uses(const QString& id, const Cells& cells) {
 }  // namespace
 
 Bytes makeIconSvg() {
-  QString svg = QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
-                        "  <title>Stackle</title>\n"
-                        "  <defs>\n")
+  QString svg = QString(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                    "width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+                    "  <title>Stackle</title>\n"
+                    "  <defs>\n")
                     .arg(4 * kCell);
   svg += blockSymbol("piece", kIconPieceHue) + blockSymbol("stack", kIconStackHue);
   svg += "  </defs>\n" + uses("piece", kIconPiece) + uses("stack", kIconStack) + "</svg>\n";
