@@ -8,11 +8,15 @@
 namespace stackle {
 
 void StartSoundAndMusic(GameState& g, const Seam& s, const AudioSeam& a) {
+  // Without a device the option is off for this run alone: a session started before the sound
+  // server, or with the headset unplugged, must not turn the player's sound off for good.
   if (a.Devices.WaveOutputDevices() == 0) {
+    g.KeptSoundOn = g.SoundOn;
     g.SoundOn = 0;
     s.Menu.SetEnabled(MenuItem::mnuSound, false);
   }
   if (a.Devices.MidiOutputDevices() == 0) {
+    g.KeptMusicOn = g.MusicOn;
     g.MusicOn = 0;
     s.Menu.SetEnabled(MenuItem::mnuMusic, false);
   }

@@ -10,8 +10,8 @@
 namespace stackle {
 
 // Runs after the settings are read. A machine without a wave (MIDI) output device gets SoundOn
-// (MusicOn) 0 and the option's item disabled for the run, so the close writes 0. Errors from
-// loading an image or opening the music end it at that step.
+// (MusicOn) 0 and the option's item disabled for the run, while the value read is kept for the
+// file. Errors from loading an image or opening the music end it at that step.
 void StartSoundAndMusic(GameState& g, const Seam& s, const AudioSeam& a);
 
 }  // namespace stackle

@@ -8,6 +8,7 @@
 #include <exception>
 #include <utility>
 
+#include "audio/ModuleFile.h"
 #include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
 
@@ -53,6 +54,11 @@ void SoundModuleLoader::Load() {
   // mixer's hooks live until the program ends.
   const std::string program = RunningProgramFile();
   const std::string path = FoldersOf(program.substr(0, program.rfind('/') + 1)).module + STACKLE_SOUND_MODULE;
+  const ModuleFile file(path);
+  if (!file.Refusal().empty()) {
+    error_ = path + ": " + file.Refusal();
+    return;
+  }
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     error_ = dlerror();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace stackle {
@@ -19,6 +20,13 @@ using Grid = std::array<std::array<std::uint8_t, kRows + 2>, kColumns + 2>;
 
 // The bitmaps a cell of the pit can be drawn with. None stands for "no bitmap chosen yet".
 enum class CellBitmap : std::uint8_t { None, Blank, Pit, Piece1, Piece2, Piece3, Piece4 };
+
+// What the program knows of the settings file on the disk, which says what a save may replace.
+enum class SettingsOnDisk : std::uint8_t {
+  NotLoaded,  // start-up stopped before reading it: the state holds no settings to save
+  Read,       // what the file held was read at start-up, or written by this program since
+  NoneRead,   // start-up found no file it could read, and the defaults stand in for it
+};
 
 struct HighScoreEntry {
   std::string Name;
@@ -56,9 +64,13 @@ struct GameState {
   std::uint8_t MusicOn = 0;
   std::uint8_t SoundOn = 0;
   std::uint8_t PreviewOn = 0;
-  // Set once the settings file has been read. Until then the settings and the tables are empty,
-  // and saving them at close would wipe the ones the player has stored.
-  bool SettingsLoaded = false;
+  // What the settings file gave. Until it is read the settings and the tables are empty, and
+  // saving them at close would wipe the ones the player has stored.
+  SettingsOnDisk SettingsRead = SettingsOnDisk::NotLoaded;
+  // The Sound and Music values the file gave, kept while start-up found no device for the option:
+  // it is off and disabled for this run only, and the file keeps the player's choice for the next.
+  std::optional<std::uint8_t> KeptSoundOn;
+  std::optional<std::uint8_t> KeptMusicOn;
 
   // The piece bitmap the falling cells were last drawn with.
   CellBitmap CurrentPieceBitmap = CellBitmap::None;

@@ -27,13 +27,14 @@ namespace stackle {
 namespace {
 
 // The 65 keys in the order they are read and written, each with its place in the state and its
-// default. State is GameState for reading, const GameState for writing.
-template <typename State, typename Visit>
-void ForEachKey(State& g, Visit&& visit) {
+// default. State is GameState for reading, const GameState for writing; the two options come
+// apart, as a save may write another value for them than the state holds.
+template <typename State, typename Option, typename Visit>
+void ForEachKey(State& g, Option& music, Option& sound, Visit&& visit) {
   visit("Settings", "Difficulty", g.Difficulty, "Easy");
   visit("Settings", "Name", g.PlayerName, "Blah");
-  visit("Settings", "Music", g.MusicOn, 1);
-  visit("Settings", "Sound", g.SoundOn, 1);
+  visit("Settings", "Music", music, 1);
+  visit("Settings", "Sound", sound, 1);
   visit("Settings", "Preview", g.PreviewOn, 1);
   // The Medium table's section goes by a short name of its own.
   const std::pair<const char*, decltype(&g.EasyScores)> tables[] = {
@@ -151,6 +152,12 @@ void ReplaceFile(const std::string& target, const IniFile& file, std::optional<m
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 
+// Whether anything at all is at `path`: a file, a folder, a link, or what cannot even be looked at.
+bool SomethingAt(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 }  // namespace
 
 std::string FollowLinks(const std::string& path) {
@@ -170,9 +177,10 @@ std::string FollowLinks(const std::string& path) {
 void LoadSettings(GameState& g) {
   std::string content;
   mode_t mode = 0;
-  if (ReadFile(g.SettingsFile, content, mode) != 0) content.clear();
+  const bool read = ReadFile(g.SettingsFile, content, mode) == 0;
+  if (!read) content.clear();
   const IniFile file(std::move(content));
-  ForEachKey(g, [&file](const char* section, const std::string& key, auto& field, auto fallback) {
+  ForEachKey(g, g.MusicOn, g.SoundOn, [&file](const char* section, const std::string& key, auto& field, auto fallback) {
     const std::optional<std::string> value = file.Read(section, key);
     using Field = std::remove_reference_t<decltype(field)>;
     if constexpr (std::is_same_v<Field, std::string>) {
@@ -182,7 +190,7 @@ void LoadSettings(GameState& g) {
       field = static_cast<Field>(ParseInteger(value.value_or("")).value_or(fallback));
     }
   });
-  g.SettingsLoaded = true;
+  g.SettingsRead = read ? SettingsOnDisk::Read : SettingsOnDisk::NoneRead;
 }
 
 void SaveSettings(const GameState& g) {
@@ -205,7 +213,10 @@ void SaveSettings(const GameState& g) {
     throw failure;
   }
   IniFile file(std::move(content));
-  ForEachKey(g, [&file](const char* section, const std::string& key, const auto& field, auto) {
+  // An option that start-up found no device for was off for this run only.
+  const std::uint8_t music = g.KeptMusicOn.value_or(g.MusicOn);
+  const std::uint8_t sound = g.KeptSoundOn.value_or(g.SoundOn);
+  ForEachKey(g, music, sound, [&file](const char* section, const std::string& key, const auto& field, auto) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::string>) {
       file.Write(section, key, field);
     } else {
@@ -215,10 +226,18 @@ void SaveSettings(const GameState& g) {
   ReplaceFile(target, file, keepMode, failure);
 }
 
-void SaveLoadedSettings(const GameState& g) {
+void SaveLoadedSettings(GameState& g) {
   // Start-up that stopped before the settings were read left them empty: writing those would
   // replace the player's stored settings and high scores.
-  if (g.SettingsLoaded) SaveSettings(g);
+  if (g.SettingsRead == SettingsOnDisk::NotLoaded) return;
+  // Where start-up found no file it could read, whatever is there now (a backup put back, a
+  // synced copy, a file made readable again) holds scores this program never saw. The defaults
+  // and this run's few changes are not worth them: the save refuses, and the file stays whole.
+  if (g.SettingsRead == SettingsOnDisk::NoneRead && SomethingAt(FollowLinks(g.SettingsFile))) {
+    throw Error(Format("Unable to write to %s", g.SettingsFile));
+  }
+  SaveSettings(g);
+  g.SettingsRead = SettingsOnDisk::Read;
 }
 
 }  // namespace stackle

@@ -35,6 +35,6 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   StartSoundAndMusic(g, s, audio);
 }
 
-void FormClose(const GameState& g) { SaveLoadedSettings(g); }
+void FormClose(GameState& g) { SaveLoadedSettings(g); }
 
 }  // namespace stackle

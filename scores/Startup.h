@@ -16,7 +16,7 @@ inline constexpr const char* kMusicFileName = "stackle.mid";
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio);
 // Saves the settings, and nothing else: a game still running is not scored. A failed save raises
 // its error.
-void FormClose(const GameState& g);
+void FormClose(GameState& g);
 // The folder part of a path, with its final "/"; empty when there is none.
 std::string FolderOf(const std::string& path);
 

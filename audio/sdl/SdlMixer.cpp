@@ -63,8 +63,12 @@ bool SdlMixer::Reopen() { return Open(frequency_, format_, channels_, 0); }
 
 bool SdlMixer::Open(int frequency, SDL_AudioFormat format, int channels, int allowedChanges) {
   open_ = Mix_OpenAudioDevice(frequency, format, channels, kBufferFrames, nullptr, allowedChanges) == 0;
-  // Every open starts with the mixer's default of 8 channels.
-  if (open_) Mix_AllocateChannels(1);
+  // Every open starts with the mixer's default of 8 channels, and every volume at its full 128.
+  if (open_) {
+    Mix_AllocateChannels(1);
+    Mix_Volume(kEffectChannel, kVolume);
+    Mix_VolumeMusic(kVolume);
+  }
   return open_;
 }
 

@@ -18,6 +18,11 @@ class SdlMixer {
   static constexpr int kBufferFrames = 256;
   // The one mixing channel the effects share, so that a new effect cuts the one in progress.
   static constexpr int kEffectChannel = 0;
+  // The effects' and the music's volume, one for both so that they keep their loudness against
+  // each other, of the mixer's 128. The effects peak at 0.80 of full scale and the tune through
+  // the SoundFont at 0.85: at full volume an effect over a loud note clips; at 72 the two
+  // together reach at most 0.93.
+  static constexpr int kVolume = 72;
 
   SdlMixer();
   ~SdlMixer();

@@ -92,7 +92,7 @@ TSummery::TSummery(GameState& g, const Seam& s, Forms& forms) : g_(g), s_(s), fo
   connect(SumOK, &QPushButton::clicked, this, [this] { SumOKClick(); });
 
   setTabOrder(SumOK, NameEdit);
-  FixAndCentre(this, 187, 211);
+  PlaceOnScreen(this, {187, 211});
   SetTitleBar(*this, TitleButtons::None);
 }
 

@@ -84,7 +84,7 @@ THighScores::THighScores(GameState& g, const Seam& s, Forms& forms, const QImage
   setTabOrder(EasyRadio, MediumRadio);
   setTabOrder(MediumRadio, HardRadio);
   setTabOrder(HardRadio, Button1);
-  FixAndCentre(this, 338, 273);
+  PlaceOnScreen(this, {338, 273});
   SetTitleBar(*this, TitleButtons::None);
 }
 

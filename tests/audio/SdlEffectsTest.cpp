@@ -83,10 +83,12 @@ TEST_F(Effects, ASecondEffectCutsTheFirstOff) {
   const auto sound = Soundings(output, 200, kBridge);
   ASSERT_EQ(sound.size(), 1u) << "the two effects follow each other without a gap";
   // The loud one starts where the quiet one stops, is never added to it, and nothing follows it.
-  const auto loud = Soundings(output, 7000, kBridge);
+  // Both at the mixer's volume for effects.
+  const int volume = SdlMixer::kVolume;
+  const auto loud = Soundings(output, 7000 * volume / 128, kBridge);
   ASSERT_EQ(loud.size(), 1u);
   EXPECT_NEAR(loud[0].end - loud[0].begin, Frames(0.2), Frames(0.005));
-  EXPECT_LE(loud[0].peak, 12000 + 200);
+  EXPECT_LE(loud[0].peak, 12000 * volume / 128 + 200);
   EXPECT_NEAR(sound[0].end, loud[0].end, Frames(0.005));
   EXPECT_LT(sound[0].end - sound[0].begin, Frames(0.7)) << "the first effect played on to its end";
 }

@@ -116,7 +116,7 @@ TEST_F(StartupAudio, AllFilesThereMusicPlaysAndTheThemeSoundsAtShow) {
 TEST_F(StartupAudio, AMissingSoundFileStopsStartUpBeforeTheMusic) {
   std::filesystem::remove(TempFile("drop.wav"));
   EXPECT_EQ(StartProgram(), "Cannot open file " + TempFile("drop.wav"));
-  EXPECT_TRUE(g.SettingsLoaded);
+  EXPECT_NE(g.SettingsRead, SettingsOnDisk::NotLoaded);
   EXPECT_EQ(Marks(logAtError), (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on"}));
   EXPECT_FALSE(musicPlaying);
   EXPECT_TRUE(themeHeard);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# With no display to open, the program says so in one line and ends with status 1, without a core dump.
+# With no display to open, or no window system of the name asked for, the program says so in one line and ends with status 1, without a core dump.
 # Usage: no-display.sh PROGRAM_FOLDER
 set -euo pipefail
 program=$1/stackle
@@ -19,4 +19,5 @@ check() { # EXPECTED-LINE ENV...
 check "Stackle: cannot open display :9999" DISPLAY=:9999 QT_QPA_PLATFORM=xcb
 check "Stackle: cannot open display (DISPLAY is not set)" QT_QPA_PLATFORM=xcb
 check "Stackle: cannot open display nowhere" WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM=wayland
+check 'Stackle: cannot open display: no window system "bogus"' DISPLAY=:9999 QT_QPA_PLATFORM=bogus
 echo "[no-display] passed"

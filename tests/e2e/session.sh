@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Every end of the session saves as Exit does: SIGTERM, SIGINT, SIGHUP, SIGQUIT and the display going away, each after a new high score and a change of difficulty, with a game running that is not scored.
+# Every end of the session saves as Exit does: SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGTERM and SIGHUP together, and the display going away, each after a new high score and a change of difficulty, with a game running that is not scored.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -58,6 +58,20 @@ for signal in TERM INT HUP QUIT; do
   [ "$status" = "$expected" ] || e2e_fail "SIG$signal: the program ended with status $status, not $expected"
   expect_saved "SIG$signal" "By$signal"
 done
+
+# A logout sends SIGTERM and SIGHUP at once (held here until both are there): they end the session
+# once, and the save is done.
+e2e_log "SIGTERM and SIGHUP at once"
+seed_settings
+earn_place_then_play "ByLogout"
+kill -s STOP "$E2E_APP_PID"
+kill -s TERM "$E2E_APP_PID"
+kill -s HUP "$E2E_APP_PID"
+kill -s CONT "$E2E_APP_PID"
+status=0
+wait "$E2E_APP_PID" || status=$?
+[ "$status" = 129 ] || [ "$status" = 143 ] || e2e_fail "SIGTERM and SIGHUP: the program ended with status $status"
+expect_saved "SIGTERM and SIGHUP at once" "ByLogout"
 
 # The X server goes away under the program: no window can say anything any more, the save still
 # happens, and the program ends with status 1.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The sound server missing, then there, then gone and back: started without it the program is
-# silent, with Sound and Music off at Exit and no message box; started with it the theme and the
-# music are heard and Exit keeps both on; a server gone while the device sleeps leaves the next
+# silent, with no message box, and Exit leaves Sound and Music on in the file; the next session,
+# with it, hears the theme and the music, and Exit keeps both on; a server gone while the device sleeps leaves the next
 # drop silent, and once it is back the drop after is heard. What was heard is read from a
 # recording of the server's sink.
 . "$(dirname "$0")/faultlib.sh"
@@ -18,12 +18,12 @@ sleep 1
 fault_no_box missing-box "without the sound server"
 fault_play_through
 fault_exit
-fault_sound_music_written 0 0 "without the sound server"
+fault_sound_music_written 1 1 "without the sound server"
 
+# The next session finds the server, and the player's choice the first one left in the file.
 e2e_log "the sound server there"
 pulse_start
 pulse_record
-printf '[Settings]\nSound=1\nMusic=1\n' >"$ini"
 start=$(pulse_now)
 e2e_launch
 # The theme's two seconds, and the music, which goes on after them.

@@ -54,7 +54,7 @@ void ExpectDefaults(const GameState& g) {
 TEST_F(SettingsFile, NoFileGivesTheDefaultsAndCountsAsLoaded) {
   LoadSettings(g);
   ExpectDefaults(g);
-  EXPECT_TRUE(g.SettingsLoaded);
+  EXPECT_EQ(g.SettingsRead, SettingsOnDisk::NoneRead);
 }
 
 TEST_F(SettingsFile, EachValueIsReadAsItsKindAndWrittenBack) {
@@ -266,6 +266,63 @@ TEST_F(SettingsFile, AFailedSaveSaysWhereAndLeavesEverythingAsItWas) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Slash() + "Stackle.ini") << c.what;
     }
     EXPECT_EQ(Snapshot(folder.path()), before) << c.what;
+  }
+}
+
+// What start-up could not read, and what is there when the save runs: a file that came since
+// (a backup put back, a permission restored) holds scores the program never read, and stays as
+// it is; where there is still nothing, the save makes the file, and then saves over its own.
+TEST_F(SettingsFile, AFileTheProgramNeverReadIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void()> atStart, meanwhile;
+    bool refused;
+  };
+  const auto restore = [this] {
+    std::filesystem::remove(Path());
+    WriteBytes(Path(), kWindowsFile);
+  };
+  const Case cases[] = {
+      {"no file, then a backup put back", [] {}, restore, true},
+      {"a pipe, then a file in its place", [this] { ::mkfifo(Path().c_str(), 0644); }, restore, true},
+      {"a file that cannot be read, then made readable",
+       [this] {
+         WriteBytes(Path(), kWindowsFile);
+         ::chmod(Path().c_str(), 0);
+       },
+       [this] { ::chmod(Path().c_str(), 0644); }, true},
+      {"no file, and none at the save", [] {}, [] {}, false},
+      {"no file, then one the program saved itself", [] {},
+       [this] {
+         SaveLoadedSettings(g);
+         g.PlayerName = "Carl";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directory(folder.path());
+    c.atStart();
+    g = GameState{};
+    g.SettingsFile = Path();
+    LoadSettings(g);
+    if (g.SettingsRead == SettingsOnDisk::Read) {
+      // The superuser reads a file of mode 000 all the same.
+      ASSERT_EQ(::geteuid(), 0u) << c.what;
+      continue;
+    }
+    g.PlayerName = "Bob";
+    c.meanwhile();
+    const auto before = Snapshot(folder.path());
+    try {
+      SaveLoadedSettings(g);
+      EXPECT_FALSE(c.refused) << c.what << ": the save replaced the file";
+      EXPECT_EQ(Loaded().PlayerName, g.PlayerName) << c.what;
+    } catch (const Error& e) {
+      EXPECT_TRUE(c.refused) << c.what << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path()) << c.what;
+      EXPECT_EQ(Snapshot(folder.path()), before) << c.what;
+    }
   }
 }
 

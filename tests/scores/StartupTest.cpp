@@ -90,10 +90,52 @@ TEST_F(Startup, SoundAndMusicStartLastAsTheSettingsAndTheDevicesAllow) {
   EXPECT_FALSE(h.menus.Enabled(MenuItem::mnuSound));
   EXPECT_TRUE(h.menus.Checked(MenuItem::mnuMusic));
   EXPECT_EQ(audio.log, (Log{"Music file " + folder.Slash() + "stackle.mid", "Music open", "Music play"}));
-  // What the devices allowed is what the close writes.
-  FormClose(g);
-  const std::string saved = ReadBytes(Settings());
-  EXPECT_TRUE(saved.starts_with("[Settings]\nSound=0\nMusic=1\n")) << saved;
+}
+
+// A run that finds no device for an option has it off and disabled, and leaves the player's value
+// in the file: the next run with the device plays as before.
+TEST_F(Startup, AnOptionWithoutItsDeviceIsOffForTheRunAndTheFileKeepsItsValue) {
+  struct Case {
+    const char* settings;
+    int wave, midi;
+    std::uint8_t sound, music;  // in the file after the close, and in the next run with devices
+  };
+  const Case cases[] = {
+      {"Sound=1\nMusic=1\n", 0, 1, 1, 1},
+      {"Sound=1\nMusic=1\n", 1, 0, 1, 1},
+      {"Sound=2\nMusic=0\n", 0, 0, 2, 0},
+      {"Name=Ann\n", 0, 0, 1, 1},  // the defaults, as for a file without the keys
+  };
+  for (const Case& c : cases) {
+    const std::string what =
+        std::string(c.settings) + " wave " + std::to_string(c.wave) + " midi " + std::to_string(c.midi);
+    WriteBytes(Settings(), std::string("[Settings]\n") + c.settings);
+    Harness silent;
+    GameState run;
+    audio.devices.wave = c.wave;
+    audio.devices.midi = c.midi;
+    FakeBitmapFiles bitmaps;
+    FormCreate(run, silent.seam, app, bitmaps, audio.seam);
+    if (c.wave == 0) {
+      EXPECT_EQ(run.SoundOn, 0) << what;
+      EXPECT_FALSE(silent.menus.Enabled(MenuItem::mnuSound)) << what;
+    }
+    if (c.midi == 0) {
+      EXPECT_EQ(run.MusicOn, 0) << what;
+      EXPECT_FALSE(silent.menus.Enabled(MenuItem::mnuMusic)) << what;
+    }
+    FormClose(run);
+
+    Harness next;
+    GameState later;
+    audio.devices.wave = 1;
+    audio.devices.midi = 1;
+    FormCreate(later, next.seam, app, bitmaps, audio.seam);
+    EXPECT_EQ(later.SoundOn, c.sound) << what << "\n" << ReadBytes(Settings());
+    EXPECT_EQ(later.MusicOn, c.music) << what << "\n" << ReadBytes(Settings());
+    EXPECT_EQ(next.menus.Checked(MenuItem::mnuSound), c.sound == 1) << what;
+    EXPECT_EQ(next.menus.Checked(MenuItem::mnuMusic), c.music == 1) << what;
+  }
 }
 
 TEST_F(Startup, WithoutASettingsFileTheDefaultsAreCheckedAndTheCloseWritesThem) {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Summary, ALongNameComesBackFromTheSettingsFileExactlyAsTheFieldKeptIt) {
   TempFolder folder;
   h.g.SettingsFile = folder / "Stackle.ini";
-  h.g.SettingsLoaded = true;
+  h.g.SettingsRead = SettingsOnDisk::NoneRead;
   EndGame("Hard", 3, 4000, 0);
   summary.NameEdit->clear();
   QTest::keyClicks(summary.NameEdit, QStringLiteral("Zo"));

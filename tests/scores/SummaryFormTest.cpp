@@ -111,7 +111,7 @@ TEST_F(Summary, APlaceEarnedIsSavedAtOnceKeepingWhatElseTheFileHolds) {
   TempFolder folder;
   WriteBytes(folder / "Stackle.ini", "[Settings]\nDifficulty=Hard\n[Other]\nKept=yes\n");
   h.g.SettingsFile = folder / "Stackle.ini";
-  h.g.SettingsLoaded = true;
+  h.g.SettingsRead = SettingsOnDisk::Read;
   Finished("Hard", 3, 4000, 0);
   SumOKClick(h.g, h.seam, forms, "Zoe");
   const std::string saved = ReadBytes(folder / "Stackle.ini");

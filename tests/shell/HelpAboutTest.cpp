@@ -2,6 +2,7 @@
 // The About box, the help window and the splash screen on the offscreen platform.
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
@@ -85,9 +86,8 @@ TEST_F(HelpFiles, TheDocumentItsLinkedPagesAndItsPicturesAreRead) {
   HelpWindow help;
   help.ShowContents(Help());
   EXPECT_TRUE(help.toPlainText().contains("Contents"));
-  QImage picture;
-  picture.loadFromData(help.loadResource(QTextDocument::ImageResource, QUrl("picture.png")).toByteArray());
-  EXPECT_EQ(picture.size(), QSize(3, 2));
+  EXPECT_EQ(qvariant_cast<QImage>(help.loadResource(QTextDocument::ImageResource, QUrl("picture.png"))).size(),
+            QSize(3, 2));
   help.setSource(QUrl("page.html"));
   EXPECT_TRUE(help.toPlainText().contains("The linked page"));
   help.close();
@@ -126,6 +126,102 @@ TEST_F(HelpFiles, APipeOrADeviceInAFilesPlaceIsAPageThatIsNotAvailable) {
     std::filesystem::remove(Help());
     WriteHelp();
   }
+}
+
+// The program folder's name as the system gives it, with a byte that is not UTF-8 (a Latin-1
+// "é"): the document, the page it links and its picture, each named relative to it, are read.
+TEST(HelpFolder, ANameThatIsNotUtf8ReadsTheDocumentItsPagesAndPictures) {
+  TempFolder root;
+  const std::string folder = root / "caf\xe9";
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder + "/Stackle.hlp",
+             "<p>Contents: <a href=\"page.html\">more</a></p><p><img src=\"picture.png\"></p>");
+  WriteBytes(folder + "/page.html", "<p>The linked page</p>");
+  QByteArray png;
+  QBuffer buffer(&png);
+  QImage(3, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+  WriteBytes(folder + "/picture.png", png.toStdString());
+
+  HelpWindow help;
+  help.ShowContents(folder + "/Stackle.hlp");
+  EXPECT_TRUE(help.toPlainText().contains("Contents")) << help.toPlainText().toStdString();
+  EXPECT_EQ(qvariant_cast<QImage>(help.loadResource(QTextDocument::ImageResource, QUrl("picture.png"))).size(),
+            QSize(3, 2));
+  help.setSource(QUrl("page.html"));
+  EXPECT_TRUE(help.toPlainText().contains("The linked page")) << help.toPlainText().toStdString();
+  help.close();
+}
+
+// Pages the rich text would freeze or crash on are refused, as the document or as a page it
+// links, whatever the link's name makes of it; the message says why.
+TEST_F(HelpFiles, APageBeyondTheBoundsIsNotAvailableAndSaysWhy) {
+  std::string tables;
+  for (int i = 0; i < 30; ++i) tables = "<table><tr><td>" + tables + "</td></tr></table>";
+  const struct {
+    const char* file;
+    std::string page;
+    const char* why;
+  } pages[] = {
+      {"Stackle.hlp", tables, "cannot be shown: it nests its tables more than 2 deep"},
+      {"page.html", tables, "cannot be shown: it nests its tables more than 2 deep"},
+      {"page.md", tables, "cannot be shown: it nests its tables more than 2 deep"},
+      {"page.html", std::string(70000, 'x'), "cannot be shown: it is larger than 64 KB"},
+  };
+  for (const auto& page : pages) {
+    WriteBytes(folder / page.file, page.page);
+    HelpWindow help;
+    help.ShowContents(Help());
+    if (std::string(page.file) != "Stackle.hlp") help.setSource(QUrl(page.file));
+    EXPECT_TRUE(help.toPlainText().contains("Help is not available")) << page.file;
+    EXPECT_TRUE(help.toPlainText().contains(page.why)) << page.file << ": " << help.toPlainText().toStdString();
+    help.close();
+    WriteHelp();
+  }
+}
+
+// A file that is no picture of a common kind, or a picture too large to decode at once, is shown
+// as an empty square, as one that cannot be read; the page around it is shown.
+TEST_F(HelpFiles, APictureThatIsNoneOrTooLargeIsAnEmptySquare) {
+  const std::string picture = folder / "picture.png";
+  const std::function<void()> pictures[] = {
+      [&] { WriteBytes(picture, "<p>not a picture</p>"); },
+      [&] { QImage(4097, 1, QImage::Format_RGB32).save(QString::fromStdString(picture)); },
+      [&] { QImage(2049, 2048, QImage::Format_RGB32).save(QString::fromStdString(picture)); },
+      [&] { WriteBytes(picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>"); },
+  };
+  for (const auto& make : pictures) {
+    make();
+    HelpWindow help;
+    help.ShowContents(Help());
+    help.grab();
+    EXPECT_TRUE(help.toPlainText().contains("Contents"));
+    EXPECT_EQ(qvariant_cast<QImage>(
+                  help.document()->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(picture))))
+                  .size(),
+              QSize(16, 16));
+    help.close();
+  }
+}
+
+// A page's pictures together are bounded too: two of the largest are shown, a third is not.
+TEST_F(HelpFiles, APagesPicturesStopAtTwiceTheLargestOne) {
+  std::string page = "<p>Contents</p>";
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    QImage(2048, 2048, QImage::Format_RGB32).save(QString::fromStdString(folder / name));
+    page += std::string("<img src=\"") + (folder / name) + "\">";
+  }
+  WriteBytes(Help(), page);
+  HelpWindow help;
+  help.ShowContents(Help());
+  help.grab();
+  QList<QSize> sizes;
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    sizes << qvariant_cast<QImage>(
+                 help.document()->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(folder / name))))
+                 .size();
+  }
+  EXPECT_EQ(sizes, (QList<QSize>{QSize(2048, 2048), QSize(2048, 2048), QSize(16, 16)}));
+  help.close();
 }
 
 TEST(Splash, FillsItsDesignAreaScaledToTheScreenWithTheArtwork) {

@@ -121,13 +121,15 @@ TEST_F(ShellTest, AnArrowKeyMovesThePieceOnTheCanvasWithShiftIgnored) {
   EXPECT_EQ(CellColour(left, row), BitmapColour(CellBitmap::Blank));
 }
 
-TEST_F(ShellTest, F2AndEscNeverReachTheKeyHandler) {
+TEST_F(ShellTest, F2EscAndAltNeverReachTheKeyHandler) {
   main().Action(MenuItem::NewGame1)->trigger();
   // A gravity step is overdue: a key that reached the handler would let the piece fall a row.
   g.StepTickStale = 0;
   g.LastStepTick -= 100000;
   const auto before = g.FallingCells;
   QTest::keyClick(&main(), Qt::Key_F2);  // New Game is disabled during a game
+  EXPECT_EQ(g.FallingCells, before);
+  QTest::keyClick(&main(), Qt::Key_Alt);  // the first key of Alt+G, Alt+O and Alt+H
   EXPECT_EQ(g.FallingCells, before);
   QTest::keyClick(&main(), Qt::Key_Escape);  // pauses, through the menu
   EXPECT_EQ(g.Paused, 1);

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "ui/WindowPlace.h"
+
 namespace stackle {
 
 // The desktop's sans-serif font at the given pixel height (11 for ordinary text).
@@ -14,9 +16,10 @@ QFont StackleFont(int pixelSize = 11, bool bold = false);
 // The program's icon, drawn at 32, 64 and 128 pixels: the desktop picks the size it shows.
 QIcon ProgramIcon();
 
-// Gives the window a fixed client size and centres it on the screen.
-void FixAndCentre(QWidget* window, int width, int height);
-void CentreOnScreen(QWidget* window);
+// Gives the window its size and centres it, frame and all, inside its screen's available area:
+// the size where it fits, and where it does not as `fit` allows (ui/WindowPlace.h). A window
+// that does not shrink gets its size as a fixed one.
+void PlaceOnScreen(QWidget* window, QSize size, Fit fit = Fit::Fixed);
 
 // Keeps a parentless dialog above the main window. Dialogs have no widget parent so that
 // disabling the main window for input does not disable them too.

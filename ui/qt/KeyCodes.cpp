@@ -17,7 +17,6 @@ std::uint16_t KeyCodeOf(int qtKey) {
     case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
     case Qt::Key_Pause: return 19;
     case Qt::Key_CapsLock: return 20;
     case Qt::Key_Escape: return 27;
@@ -35,5 +34,7 @@ std::uint16_t KeyCodeOf(int qtKey) {
     default: return 0;
   }
 }
+
+bool BelongsToMenu(int qtKey) { return qtKey == Qt::Key_F2 || qtKey == Qt::Key_Escape || qtKey == Qt::Key_Alt; }
 
 }  // namespace stackle

@@ -14,7 +14,8 @@ namespace stackle {
 
 // Catches SIGTERM (logout, shutdown), SIGINT (Ctrl+C), SIGHUP (the terminal closed) and SIGQUIT.
 // Their handlers only write the signal's number into a pipe, so they must be in place before any
-// thread starts; SessionEnd reads the pipe on the user-interface thread.
+// thread starts; SessionEnd reads the pipe on the user-interface thread. A second signal ends the
+// program at once (ui/EndSignals.h says when it waits for the save).
 void CatchEndSignals();
 
 // Prints "Stackle: cannot open display <name>" and ends the program with status 1 where the
@@ -25,7 +26,8 @@ void ReportMissingDisplay();
 class SessionEnd final : public QObject {
  public:
   // `close` closes the main window as its close command does. `save` runs the close's save alone,
-  // for when no window can be closed any more; errors go to the error output then.
+  // for when no window can be closed any more. At the session's end, however it comes, errors go
+  // to the error output: nobody may be there to answer a message box.
   SessionEnd(std::function<void()> close, std::function<void()> save);
   ~SessionEnd() override;
 
@@ -33,12 +35,14 @@ class SessionEnd final : public QObject {
   // signal's (raised again once the close is done, so the parent sees what ended it).
   int ExitCode(int qtStatus) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void SignalArrived();
 
   std::function<void()> close_;
   std::unique_ptr<QSocketNotifier> signals_;
-  int signal_ = 0;
 };
 
 }  // namespace stackle

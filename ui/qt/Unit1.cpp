@@ -221,10 +221,9 @@ void TMainWindow::FocusWindowChanged(QWindow* window) {
 bool TMainWindow::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    // F2 and Esc belong to the menu, also while their items are disabled.
-    if (key != Qt::Key_F2 && key != Qt::Key_Escape) {
-      KeyPress(KeyCodeOf(key));
-    }
+    // Alt among them: taken as a key, opening a menu after a lost game would draw that game's
+    // last piece beside the menu, and during a game could let the piece fall a row.
+    if (!BelongsToMenu(key)) KeyPress(KeyCodeOf(key));
     return true;
   }
   return QMainWindow::event(event);
@@ -234,7 +233,7 @@ void TMainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  CentreOnScreen(this);
+  PlaceOnScreen(this, size());
   setFocus();
   Guarded([this] { FormShow(); });
 }

@@ -35,7 +35,7 @@ QLabel* IconImage(QWidget* parent, int x, int y) {
 TAboutBox::TAboutBox(const Seam& s, Forms& forms) : s_(s), forms_(forms) {
   setWindowTitle(QStringLiteral("About"));
   setFont(StackleFont());
-  FixAndCentre(this, 298, 213);
+  PlaceOnScreen(this, {298, 213});
   SetTitleBar(*this, TitleButtons::Close);
 
   QPalette face = palette();

@@ -23,7 +23,7 @@ TSplashScreen::TSplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::Framele
   const double scale = screen != nullptr ? screen->logicalDotsPerInch() / kDesignDpi : 1.0;
   const int width = static_cast<int>(kDesignWidth * scale + 0.5);
   const int height = static_cast<int>(kDesignHeight * scale + 0.5);
-  FixAndCentre(this, width, height);
+  PlaceOnScreen(this, {width, height}, Fit::ShrinksInProportion);
   Panel1 = new BevelPanel(this, rect(), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
   // Image1: the artwork, stretched to fill the panel inside its frame.
   Panel1->SetPicture(QImage(QStringLiteral(":/pictures/splash.png")), rect().adjusted(2, 2, -2, -2), true);

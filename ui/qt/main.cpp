@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,7 +19,6 @@
 #include "scores/SettingsPlace.h"
 #include "scores/Startup.h"
 #include "ui/qt/DialogSupport.h"
-#include "ui/qt/ErrorGuard.h"
 #include "ui/qt/Program.h"
 #include "ui/qt/SessionEnd.h"
 #include "ui/qt/SingleInstance.h"
@@ -99,13 +97,8 @@ int main(int argc, char* argv[]) {
     if (auto pads = audio->StartGamepads()) gamepads.emplace(std::move(pads), *program);
   });
   instance.Serve([&program] { BringForward(program->MainWindow()); });
-  const stackle::SessionEnd sessionEnd(
-      [&program] { program->MainWindow().close(); },
-      [&program] {
-        // No message box can be shown without the display.
-        stackle::SetErrorReporter([](const std::string& text) { std::fprintf(stderr, "Stackle: %s\n", text.c_str()); });
-        program->MainWindow().RunFormCloseOnce();
-      });
+  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
+                                       [&program] { program->MainWindow().RunFormCloseOnce(); });
   const int status = QApplication::exec();
   gamepads.reset();
   program.reset();
