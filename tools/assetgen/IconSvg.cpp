@@ -19,8 +19,10 @@ QString blockSymbol(const QString& id, const QColor& hue) {
   const QColor white(255, 255, 255), black(0, 0, 0);
   const int s = kCell, b = iconBevel(kCell), g = kCell / 8;
   // The band of width w along the top and left edges, or along the bottom and right.
-  auto topLeft = [s](int w) { return QString("0,0 %1,0 %2,%3 %3,%3 %3,%2 0,%1").arg(s).arg(s - w).arg(w); };
-  auto bottomRight = [s](int w) { return QString("%1,0 %1,%1 0,%1 %2,%3 %3,%3 %3,%2").arg(s).arg(w).arg(s - w); };
+  auto topLeft = [](int w) { return QString("0,0 %1,0 %2,%3 %3,%3 %3,%2 0,%1").arg(kCell).arg(kCell - w).arg(w); };
+  auto bottomRight = [](int w) {
+    return QString("%1,0 %1,%1 0,%1 %2,%3 %3,%3 %3,%2").arg(kCell).arg(w).arg(kCell - w);
+  };
   QString out = QString("    <symbol id=\"%1\" viewBox=\"0 0 %2 %2\">\n").arg(id).arg(s);
   out += QString("      <rect width=\"%1\" height=\"%1\" fill=\"%2\"/>\n").arg(s).arg(hex(hue));
   out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(topLeft(b), hex(mix(hue, white, 0.34)));
