@@ -10,9 +10,9 @@ namespace stackle {
 
 // Best first: Debian's General MIDI alternative, which a player may point at a better SoundFont
 // (update-alternatives --config default-GM.sf2), then the SoundFont of the package the setup
-// script installs.
-inline constexpr std::array<const char*, 2> kSoundFonts = {"/usr/share/sounds/sf2/default-GM.sf2",
-                                                           "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+// script installs; in the SoundFont folder of the data folder the build installs into (for
+// /usr/local, /usr/local/share/sounds/sf2), then in the system's.
+extern const std::array<const char*, 4> kSoundFonts;
 
 // The first of `candidates` that exists as a regular file, a link counting as what it leads to.
 // When none does, the last: the music then finds no SoundFont under the name of the package that

@@ -11,6 +11,7 @@
 
 #include "audio/LateAudio.h"
 #include "audio/ModuleFile.h"
+#include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
 
 namespace stackle {
@@ -40,8 +41,10 @@ class NoSoundDevices final : public AudioBackend,
   int MidiOutputDevices() override { return 0; }
 };
 
-std::string BesideProgram(const char* file) {
-  return std::filesystem::path(RunningProgramFile()).replace_filename(file);
+// Beside the program, or where its shared install keeps its modules.
+std::string InModuleFolder(const char* file) {
+  const std::string program = RunningProgramFile();
+  return FoldersOf(program.substr(0, program.rfind('/') + 1)).module + file;
 }
 
 }  // namespace
@@ -59,7 +62,7 @@ SoundModuleLoader::~SoundModuleLoader() {
 void SoundModuleLoader::CountDevices() {
   // SDL alone, in a scope of its own as the sound module is; the module finds it loaded. A module
   // that is missing or damaged leaves no wave device, and whoever installed the program learns why.
-  const std::string path = BesideProgram(STACKLE_DEVICE_MODULE);
+  const std::string path = InModuleFolder(STACKLE_DEVICE_MODULE);
   if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
     std::fprintf(stderr, "Stackle: no sound: %s: %s\n", path.c_str(), refusal.c_str());
     return;
@@ -77,7 +80,7 @@ void SoundModuleLoader::CountDevices() {
 void SoundModuleLoader::Load() {
   // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
   // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
-  const std::string path = BesideProgram(STACKLE_SOUND_MODULE);
+  const std::string path = InModuleFolder(STACKLE_SOUND_MODULE);
   if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
     error_ = path + ": " + refusal;
     return;
@@ -109,7 +112,7 @@ std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(Noti
   // without a wave device the mixer does not open, and has no decoder either.
   std::error_code error;
   const bool midi = waveDevices_ > 0 && std::filesystem::is_regular_file(soundFont_, error) &&
-                    std::filesystem::exists(BesideProgram(STACKLE_SOUND_MODULE), error);
+                    std::filesystem::exists(InModuleFolder(STACKLE_SOUND_MODULE), error);
   auto late = std::make_unique<LateAudio>(waveDevices_, midi ? 1 : 0, playerFailed);
   late_ = late.get();
   midiNotify_ = std::move(midiNotify);

@@ -75,8 +75,9 @@ struct GameState {
   // The piece bitmap the falling cells were last drawn with.
   CellBitmap CurrentPieceBitmap = CellBitmap::None;
 
-  // Where the program's files are: the folder of the program file, with its final "/", and the
-  // full paths start-up makes from it.
+  // Where the program's files are: the folder of the program file, or in a shared install the
+  // folder it keeps them in (`FoldersOf`), with its final "/"; and the full paths start-up makes
+  // from it.
   std::string ProgramFolder;
   std::string SettingsFile;  // "Stackle.ini", read at start-up and written at close
   std::string HelpFile;

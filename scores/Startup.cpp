@@ -3,6 +3,7 @@
 #include "scores/Startup.h"
 
 #include "audio/AudioStartup.h"
+#include "game/ProgramFolders.h"
 #include "scores/SettingsFile.h"
 #include "scores/SettingsPlace.h"
 #include "ui/LoadBitmaps.h"
@@ -16,7 +17,7 @@ std::string FolderOf(const std::string& path) {
 
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio) {
   app.BindFocusEvents();
-  g.ProgramFolder = FolderOf(app.ProgramFile());
+  g.ProgramFolder = FoldersOf(FolderOf(app.ProgramFile())).files;
   g.SettingsFile = SettingsFileFor(g.ProgramFolder);
   g.HelpFile = g.ProgramFolder + "Stackle.hlp";
   g.GameOver = 1;

@@ -28,7 +28,8 @@ TEST(AssetPictures, EachPictureHasItsSizeAndColourLimit) {
     const char* file;
     int width, height, maxColours;
   } cases[] = {{"splash.png", 640, 247, 256}, {"logo.png", 161, 62, 256}, {"pausedlogo.png", 158, 68, 256},
-               {"icon32.png", 32, 32, 16},    {"icon64.png", 64, 64, 16}, {"icon128.png", 128, 128, 16}};
+               {"icon32.png", 32, 32, 16},    {"icon48.png", 48, 48, 16}, {"icon64.png", 64, 64, 16},
+               {"icon128.png", 128, 128, 16}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const QImage image = picture(c.file);

@@ -29,7 +29,7 @@ e2e_start_compositor() {
   # The menu entry, as an install puts it, for the compositor to match the window to.
   mkdir -p "$XDG_DATA_HOME/applications"
   sed "s|@PROGRAM@|$E2E_WORK/program/stackle|; s|@STACKLE_APP_ID@|$E2E_APP_ID|" \
-    "$(dirname "${BASH_SOURCE[0]}")/../../assets/stackle.desktop" >"$XDG_DATA_HOME/applications/$E2E_APP_ID.desktop"
+    "$(dirname "${BASH_SOURCE[0]}")/../../assets/io.github.stackle.Stackle.desktop" >"$XDG_DATA_HOME/applications/$E2E_APP_ID.desktop"
   local size=${E2E_SCREEN%x*}
   case $E2E_WM in
     mutter)

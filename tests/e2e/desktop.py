@@ -5,11 +5,15 @@
 #
 # Usage: desktop.py keys mutter|kwin KEY...   (KEY as xdotool names it: F2, alt+g, space, ...)
 #        desktop.py type mutter|kwin TEXT
+#        desktop.py launcher mutter|kwin APP_ID OUT (a window that, for each SIGUSR1, takes a key
+#                                              press and writes the token to start APP_ID with)
 #        desktop.py shot OUT.raw               (prints WIDTH HEIGHT; the pixels are BGRA)
 #        desktop.py script SCRIPT_FILE         (kwin: runs a script of its scripting interface)
 #        desktop.py unload SCRIPT_FILE         (kwin: takes the script away once it has run)
 #        desktop.py scale SCALE                (mutter: its one monitor at that scale)
 import os
+import select
+import signal
 import socket
 import struct
 import sys
@@ -74,70 +78,206 @@ class MutterKeys:
         self.session.Stop()
 
 
-class KwinKeys:
-    """A client of kwin's org_kde_kwin_fake_input, spoken on the Wayland socket directly."""
+class Wayland:
+    """A client of the compositor's Wayland socket, spoken directly: requests out, events in."""
 
     def __init__(self):
         path = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
         self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.sock.connect(path)
         self.buf = b""
-        self.send(1, 1, struct.pack("<I", 2))  # wl_display.get_registry -> 2
-        globals_ = {}
+        # A client's new objects take the next free ids: 1 is the display.
+        self.last_id = 1
+        self.registry = self.new_id()
+        self.send(1, 1, struct.pack("<I", self.registry))  # wl_display.get_registry
+        self.globals = {}
         for obj, op, body in self.roundtrip():
-            if obj == 2 and op == 0:
+            if obj == self.registry and op == 0:
                 name, = struct.unpack_from("<I", body)
-                iface, at = self.string(body, 4)
-                globals_[iface] = (name, struct.unpack_from("<I", body, at)[0])
-        if "org_kde_kwin_fake_input" not in globals_:
-            sys.exit("kwin offers no fake input to this client")
-        # The keyboard came in its fourth version. A client's new objects take the next free ids.
-        name, version = globals_["org_kde_kwin_fake_input"]
-        if version < 4:
-            sys.exit("kwin's fake input has no keyboard (version %d)" % version)
-        iface = self.pack_string("org_kde_kwin_fake_input")
-        self.send(2, 0, struct.pack("<I", name) + iface + struct.pack("<II", 4, 4))
-        self.send(4, 0, self.pack_string("stackle tests") + self.pack_string("key presses"))
-        self.roundtrip()
+                iface, at = unpack_string(body, 4)
+                self.globals[iface] = (name, struct.unpack_from("<I", body, at)[0])
 
-    @staticmethod
-    def pack_string(s):
-        data = s.encode() + b"\0"
-        return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
+    def new_id(self):
+        self.last_id += 1
+        return self.last_id
 
-    @staticmethod
-    def string(body, at):
-        length, = struct.unpack_from("<I", body, at)
-        return body[at + 4:at + 4 + length - 1].decode(), at + 4 + length + (-length % 4)
+    def version(self, iface):
+        return self.globals.get(iface, (0, 0))[1]
 
-    def send(self, obj, op, body):
-        self.sock.sendall(struct.pack("<II", obj, (8 + len(body)) << 16 | op) + body)
+    def bind(self, iface, version):
+        """A new object of the global IFACE, at VERSION or the compositor's own if that is older."""
+        if iface not in self.globals:
+            sys.exit("the compositor offers no %s to this client" % iface)
+        name, offered = self.globals[iface]
+        obj = self.new_id()
+        self.send(self.registry, 0, struct.pack("<I", name) + pack_string(iface) +
+                  struct.pack("<II", min(version, offered), obj))
+        return obj
+
+    def send(self, obj, op, body=b"", fds=()):
+        message = struct.pack("<II", obj, (8 + len(body)) << 16 | op) + body
+        if fds:
+            socket.send_fds(self.sock, [message], list(fds))
+        else:
+            self.sock.sendall(message)
+
+    def event(self, timeout=None):
+        """The next event as (object, opcode, body); None if none came within TIMEOUT seconds."""
+        while len(self.buf) < 8 or len(self.buf) < (struct.unpack_from("<I", self.buf, 4)[0] >> 16):
+            if timeout is not None and not select.select([self.sock], [], [], timeout)[0]:
+                return None
+            chunk, fds, _, _ = socket.recv_fds(self.sock, 65536, 8)
+            # The one descriptor sent here is the keyboard's keymap, which no test reads.
+            for fd in fds:
+                os.close(fd)
+            if not chunk:
+                sys.exit("the compositor closed the connection")
+            self.buf += chunk
+        obj, word = struct.unpack_from("<II", self.buf)
+        size = word >> 16
+        body, self.buf = self.buf[8:size], self.buf[size:]
+        if obj == 1 and (word & 0xffff) == 0:
+            sys.exit("the compositor reports a protocol error: %r" % body)
+        return obj, word & 0xffff, body
 
     def roundtrip(self):
         """wl_display.sync, and the events that came before its done."""
-        self.send(1, 0, struct.pack("<I", 3))
+        callback = self.new_id()
+        self.send(1, 0, struct.pack("<I", callback))
         events = []
-        while True:
-            while len(self.buf) < 8 or len(self.buf) < (struct.unpack_from("<I", self.buf, 4)[0] >> 16):
-                chunk = self.sock.recv(65536)
-                if not chunk:
-                    sys.exit("kwin closed the connection")
-                self.buf += chunk
-            obj, word = struct.unpack_from("<II", self.buf)
-            size = word >> 16
-            body, self.buf = self.buf[8:size], self.buf[size:]
-            if obj == 1 and (word & 0xffff) == 0:
-                sys.exit("kwin reports a protocol error: %r" % body)
-            if obj == 3:
-                return events
-            events.append((obj, word & 0xffff, body))
+        while (event := self.event())[0] != callback:
+            events.append(event)
+        return events
+
+
+def pack_string(s):
+    data = s.encode() + b"\0"
+    return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
+
+
+def unpack_string(body, at):
+    length, = struct.unpack_from("<I", body, at)
+    return body[at + 4:at + 4 + length - 1].decode(), at + 4 + length + (-length % 4)
+
+
+class KwinKeys:
+    """A client of kwin's org_kde_kwin_fake_input."""
+
+    def __init__(self):
+        self.wayland = Wayland()
+        # The keyboard came in its fourth version.
+        version = self.wayland.version("org_kde_kwin_fake_input")
+        if version < 4:
+            sys.exit("kwin's fake input has no keyboard (version %d)" % version)
+        self.fake = self.wayland.bind("org_kde_kwin_fake_input", 4)
+        self.wayland.send(self.fake, 0, pack_string("stackle tests") + pack_string("key presses"))  # authenticate
+        self.wayland.roundtrip()
 
     def key(self, code, pressed):
-        self.send(4, 10, struct.pack("<II", code, 1 if pressed else 0))  # keyboard_key
-        self.roundtrip()
+        self.wayland.send(self.fake, 10, struct.pack("<II", code, 1 if pressed else 0))  # keyboard_key
+        self.wayland.roundtrip()
 
     def close(self):
-        self.sock.close()
+        self.wayland.sock.close()
+
+
+class Launcher:
+    """What starts a program the way the player's launcher does: its window, which has the
+    keyboard, takes the player's key press, and the compositor gives it an activation token for
+    that press, made out to the program it is to start."""
+
+    WIDTH, HEIGHT = 200, 150
+
+    def __init__(self, kind, app_id, out):
+        self.app_id, self.out = app_id, out
+        self.wayland = wl = Wayland()
+        compositor = wl.bind("wl_compositor", 4)
+        shm = wl.bind("wl_shm", 1)
+        self.wm_base = wl.bind("xdg_wm_base", 1)
+        self.seat = wl.bind("wl_seat", 5)
+        self.activation = wl.bind("xdg_activation_v1", 1)
+        self.surface = wl.new_id()
+        wl.send(compositor, 0, struct.pack("<I", self.surface))  # create_surface
+        self.xdg_surface = wl.new_id()
+        wl.send(self.wm_base, 2, struct.pack("<II", self.xdg_surface, self.surface))  # get_xdg_surface
+        toplevel = wl.new_id()
+        wl.send(self.xdg_surface, 1, struct.pack("<I", toplevel))  # get_toplevel
+        wl.send(toplevel, 2, pack_string("launcher"))  # set_title
+        wl.send(toplevel, 3, pack_string("stackle-tests-launcher"))  # set_app_id
+        wl.send(self.surface, 6)  # commit: the compositor answers with the first configure
+        # Its picture, plain grey, in memory shared with the compositor.
+        size = self.WIDTH * self.HEIGHT * 4
+        fd = os.memfd_create("launcher")
+        os.write(fd, b"\xc0" * size)
+        pool = wl.new_id()
+        wl.send(shm, 0, struct.pack("<Ii", pool, size), fds=[fd])  # create_pool
+        os.close(fd)
+        self.buffer = wl.new_id()
+        wl.send(pool, 0, struct.pack("<IiiiiI", self.buffer, 0, self.WIDTH, self.HEIGHT, self.WIDTH * 4, 1))  # xrgb8888
+        self.keyboard = None
+        self.focused = False
+        self.shown = False
+        self.token = None
+        # The device that presses the player's key: made now, as it makes the seat's keyboard.
+        self.device = MutterKeys() if kind == "mutter" else KwinKeys()
+        self.asked = False
+        self.wanted = False
+
+    def run(self):
+        """Serves the window until ended; each SIGUSR1 is a key press, and its token written to OUT."""
+        signal.signal(signal.SIGUSR1, lambda *_: setattr(self, "asked", True))
+        while True:
+            if self.asked and self.focused:
+                self.asked = False
+                self.wanted = True
+                self.device.key(KEYS["shift"], True)
+                self.device.key(KEYS["shift"], False)
+            event = self.wayland.event(timeout=0.05)
+            if event:
+                self.handle(*event)
+
+    def handle(self, obj, op, body):
+        wl = self.wayland
+        if obj == self.wm_base and op == 0:  # ping
+            wl.send(self.wm_base, 3, body)  # pong
+        elif obj == self.xdg_surface and op == 0:  # configure
+            wl.send(self.xdg_surface, 4, body)  # ack_configure
+            if not self.shown:
+                self.shown = True
+                wl.send(self.surface, 1, struct.pack("<Iii", self.buffer, 0, 0))  # attach
+                wl.send(self.surface, 2, struct.pack("<iiii", 0, 0, self.WIDTH, self.HEIGHT))  # damage
+            wl.send(self.surface, 6)  # commit
+        elif obj == self.seat and op == 0:  # capabilities
+            has_keyboard = struct.unpack_from("<I", body)[0] & 2
+            if has_keyboard and self.keyboard is None:
+                self.keyboard = wl.new_id()
+                wl.send(self.seat, 1, struct.pack("<I", self.keyboard))  # get_keyboard
+            elif not has_keyboard and self.keyboard is not None:
+                wl.send(self.keyboard, 0)  # release
+                self.keyboard, self.focused = None, False
+        elif obj == self.keyboard and op in (1, 2):  # enter, leave
+            self.focused = op == 1 and struct.unpack_from("<I", body, 4)[0] == self.surface
+        elif obj == self.keyboard and op == 3 and self.wanted:  # key: its release ends the press
+            serial, _, _, state = struct.unpack_from("<IIII", body)
+            if state == 0:
+                self.wanted = False
+                self.request_token(serial)
+        elif obj == self.token and op == 0:  # done
+            token, _ = unpack_string(body, 0)
+            wl.send(self.token, 4)  # destroy
+            self.token = None
+            with open(self.out + ".part", "w") as f:
+                f.write(token + "\n")
+            os.replace(self.out + ".part", self.out)
+
+    def request_token(self, serial):
+        wl = self.wayland
+        self.token = wl.new_id()
+        wl.send(self.activation, 1, struct.pack("<I", self.token))  # get_activation_token
+        wl.send(self.token, 0, struct.pack("<II", serial, self.seat))  # set_serial
+        wl.send(self.token, 2, struct.pack("<I", self.surface))  # set_surface
+        wl.send(self.token, 1, pack_string(self.app_id))  # set_app_id
+        wl.send(self.token, 3)  # commit
 
 
 def press(kind, sequence):
@@ -201,6 +341,8 @@ def main():
         press(args[0], strokes(args[1:]))
     elif command == "type":
         press(args[0], text_strokes(args[1]))
+    elif command == "launcher":
+        Launcher(args[0], args[1], args[2]).run()
     elif command == "shot":
         kwin_shot(args[0])
     elif command == "scale":

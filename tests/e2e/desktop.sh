@@ -16,9 +16,7 @@ e2e_init "$@"
 # A start of the program that finds one already running leaves one window, and the running one
 # comes forward. While another window has the focus, both compositors let a window come forward
 # only with what the launcher gave the second start: on Wayland its activation token, on X11 the
-# time in its startup id. The program does not pass these on yet: until it does, a window left
-# behind is logged as expected, not failed. Set to 1 once it raises its window the desktop's way.
-raises_with_activation=0
+# time in its startup id. The other window is that launcher here.
 
 checks=(
   "splash       the splash is on the screen before the main window"
@@ -283,10 +281,11 @@ check_dialogs() {
   for d in "${DIALOGS[@]}"; do saw "$d"; done
 }
 
-# The other window: an X client for an X client, a native one for a native one.
+# The other window, which starts the second copy later as a launcher does: an X client for an X
+# client; for a native one a window of desktop.py that asks the compositor for activation tokens.
 other_window() {
   if wayland; then
-    weston-flower >"$E2E_WORK/other.log" 2>&1 &
+    "$E2E_PYTHON" "$E2E_DESKTOP_PY" launcher "$E2E_WM" "$E2E_APP_ID" "$E2E_WORK/token" >"$E2E_WORK/other.log" 2>&1 &
   else
     xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &
   fi
@@ -297,6 +296,36 @@ other_window() {
     e2e_wait 5 "the other window" eval '[ -n "$(e2e_kwin_script "for (const w of workspace.clientList())
       if (w.pid == $OTHER) { w.frameGeometry = { x: 0, y: 0, width: 200, height: 150 }; print(w.caption); }")" ]'
   fi
+}
+
+# launch_request: what the launcher gives the program it starts for the player's key press, as
+# LAUNCH=(VARIABLE=VALUE): an activation token the compositor made for the press in its window
+# on Wayland, a startup id with the X server's time of the press on X11.
+launch_request() {
+  if wayland; then
+    rm -f "$E2E_WORK/token"
+    kill -USR1 "$OTHER"
+    e2e_wait 5 "the launcher's activation token" test -s "$E2E_WORK/token"
+    LAUNCH=("XDG_ACTIVATION_TOKEN=$(cat "$E2E_WORK/token")")
+  else
+    xdotool key shift
+    x_server_time
+    LAUNCH=("DESKTOP_STARTUP_ID=stackle-test-launch-${RANDOM}_TIME$X_TIME")
+  fi
+}
+
+# x_server_time: the X server's clock now, as X_TIME, read off a property change on the other
+# window: on a window of the program's, or the root window it watches, the program would learn
+# the time too and come forward by its own.
+x_server_time() {
+  local log=$E2E_WORK/xev.log xev
+  xev -id "$OTHER_WIN" -event property >"$log" 2>&1 &
+  xev=$!
+  e2e_wait 5 "the X server's time" eval \
+    'xprop -id "$OTHER_WIN" -f _STACKLE_TEST_CLOCK 8s -set _STACKLE_TEST_CLOCK x; grep -q "(_STACKLE_TEST_CLOCK), time" "$log"'
+  kill "$xev"
+  wait "$xev" 2>/dev/null || true
+  X_TIME=$(sed -n 's/.*(_STACKLE_TEST_CLOCK), time \([0-9]*\),.*/\1/p' "$log" | tail -n1)
 }
 
 # The main window has the keyboard: on X11 the active window; on Wayland, the last keyboard
@@ -329,7 +358,8 @@ check_focus() {
     saw "the other window took the keyboard (wl_keyboard.leave)"
   else
     e2e_wait 5 "the other program's window" e2e_window_visible xmessage
-    xdotool windowactivate --sync "$FOUND_WIN"
+    OTHER_WIN=$FOUND_WIN
+    xdotool windowactivate --sync "$OTHER_WIN"
   fi
   e2e_wait 5 "the game to pause when another window took the focus" paused
   ((E2E_SHOTS_OK)) && saw "paused picture over the pit: $SHOT"
@@ -338,8 +368,10 @@ check_focus() {
 
 check_second-start() {
   local from copy status=0
+  launch_request
+  saw "launched with ${LAUNCH[*]}"
   from=$(log_lines)
-  (cd "$E2E_WORK/cwd" && exec env SDL_AUDIODRIVER=dummy "${E2E_ENV[@]}" "$E2E_PROGRAM/stackle" >"$E2E_WORK/copy.log" 2>&1) &
+  (cd "$E2E_WORK/cwd" && exec env SDL_AUDIODRIVER=dummy "${E2E_ENV[@]}" "${LAUNCH[@]}" "$E2E_PROGRAM/stackle" >"$E2E_WORK/copy.log" 2>&1) &
   copy=$!
   E2E_PIDS+=("$copy")
   e2e_wait 10 "the second start to end" eval '! kill -0 $copy 2>/dev/null'
@@ -356,14 +388,8 @@ check_second-start() {
     [ "$n" = 1 ] || e2e_fail "$n main windows after a second start"
   fi
   saw "the second start ended with status 0, one main window"
-  if e2e_wait_quietly 3 main_active "$from"; then
-    saw "the running window active again"
-    ((raises_with_activation)) || e2e_log "second-start: the window came forward: set raises_with_activation=1"
-  elif ((raises_with_activation == 0)); then
-    saw "EXPECTED: the running window stays behind the other one (no activation token or startup id passed on yet)"
-  else
-    e2e_fail "the running window did not come forward after a second start"
-  fi
+  e2e_wait 3 "the running window to come forward after a second start" main_active "$from"
+  saw "the running window active again"
   # The other window goes; the game, back in front, stays paused until Esc.
   kill "$OTHER"
   wait "$OTHER" 2>/dev/null || true

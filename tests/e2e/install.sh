@@ -32,15 +32,16 @@ for file in stackle libstackle-sound.so blank.bmp pit.bmp piece1.bmp bluewave.bm
 done
 [ ! -e "$folder/shared-install" ] || e2e_fail "a per-user install is marked as shared"
 [ ! -e "$HOME/.local/games" ] || e2e_fail "a per-user install has the shared install's launcher"
-desktop-file-validate "$share/applications/io.github.stackle.Stackle.desktop" || e2e_fail "the menu entry does not validate"
-grep -qx "Exec=$folder/stackle" "$share/applications/io.github.stackle.Stackle.desktop" || e2e_fail "the menu entry does not start the installed program"
-for size in 32 64 128; do
-  icon=$share/icons/hicolor/${size}x${size}/apps/io.github.stackle.Stackle.png
-  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}-pixel icon at $icon"
-done
-# One app id names the menu entry, its icon and window class, and the AppStream data's id and launchable.
 id=io.github.stackle.Stackle
 entry=$share/applications/$id.desktop
+desktop-file-validate "$entry" || e2e_fail "the menu entry does not validate"
+grep -qx "Exec=$folder/stackle" "$entry" || e2e_fail "the menu entry does not start the installed program"
+for size in 32 48 64 128; do
+  icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "no ${size}-pixel icon at $icon"
+done
+[ -f "$share/icons/hicolor/scalable/apps/$id.svg" ] || e2e_fail "no scalable icon"
+# One app id names the menu entry, its icon and window class, and the AppStream data's id and launchable.
 grep -qx "Icon=$id" "$entry" && grep -qx "StartupWMClass=$id" "$entry" ||
   e2e_fail "the menu entry does not name its icon and window class $id:"$'\n'"$(cat "$entry")"
 metainfo=$share/metainfo/$id.metainfo.xml

@@ -27,10 +27,16 @@ e2e_key Return
 exited_with "$COPY" 1
 kill -CONT "$first"
 
-# A copy of the program in another folder keeps settings of its own: it runs beside the first.
-other=$E2E_WORK/other
-cp -a "$E2E_BUILT"/. "$other"/
-e2e_start_copy "$other/stackle"
+# A copy of the program in another folder keeps settings of its own, and so does another player
+# of an installed one: it runs beside the first.
+if [ -n "${E2E_INSTALLED:-}" ]; then
+  mkdir "$E2E_WORK/other"
+  e2e_start_copy "$E2E_PROGRAM_FILE" HOME="$E2E_WORK/other"
+else
+  other=$E2E_WORK/other
+  cp -a "$E2E_BUILT"/. "$other"/
+  e2e_start_copy "$other/stackle"
+fi
 e2e_wait 20 "a second main window from another folder" eval '[ "$(e2e_main_windows)" = 2 ]'
 kill "$COPY"
 wait "$COPY" || true

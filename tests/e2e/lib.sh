@@ -2,7 +2,10 @@
 # Helpers of the whole-program tests: a private X display with a window manager, a fresh program folder, the program, screenshots and cell checks.
 #
 # A test script sources this file and calls e2e_init with its two arguments: the folder the build
-# puts the program and its assets in, and the folder of the pictures built into the program.
+# puts the program and its assets in, and the folder of the pictures built into the program. With
+# E2E_INSTALLED naming an installed program (/usr/games/stackle, for debian/tests), the first
+# argument is the folder of that install's files instead, and the program keeps its settings in
+# the data folder of a home of the test's own.
 # Everything it starts runs on its own display and in its own temporary folder, so tests can run
 # in parallel. Screenshots go to $E2E_SHOTS_DIR when that is set (and are kept), otherwise to the
 # temporary folder, which is kept only when the test fails. The window manager is openbox unless
@@ -78,7 +81,8 @@ e2e_init() {
   [ $# -eq 2 ] || { echo "usage: $0 PROGRAM_FOLDER PICTURES_FOLDER" >&2; exit 2; }
   E2E_BUILT=$1
   E2E_PICTURES=$2
-  [ -x "$E2E_BUILT/stackle" ] || { echo "no program at $E2E_BUILT/stackle" >&2; exit 2; }
+  local program=${E2E_INSTALLED:-$E2E_BUILT/stackle}
+  [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/stackle-e2e-$E2E_NAME.XXXXXX")
   trap e2e_cleanup EXIT
   E2E_SHOTS=${E2E_SHOTS_DIR:+$E2E_SHOTS_DIR/$E2E_NAME}
@@ -142,23 +146,37 @@ EOF
 
 e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# A copy of the built program folder, so that what the program writes stays with the test.
+# The folder the program keeps its settings in, E2E_PROGRAM: a copy of the built program folder,
+# so that what the program writes stays with the test; or for an installed program the data
+# folder of a home of the test's own. E2E_FILES is the folder of the files the program reads, and
+# E2E_PROGRAM_FILE the program.
 e2e_program_folder() {
-  E2E_PROGRAM=$E2E_WORK/program
-  mkdir -p "$E2E_PROGRAM"
-  cp -a "$E2E_BUILT"/. "$E2E_PROGRAM"/
-  rm -f "$E2E_PROGRAM/Stackle.ini"
+  if [ -n "${E2E_INSTALLED:-}" ]; then
+    export HOME=$E2E_WORK/home
+    unset XDG_DATA_HOME
+    E2E_PROGRAM=$HOME/.local/share/stackle
+    E2E_FILES=$E2E_BUILT
+    E2E_PROGRAM_FILE=$E2E_INSTALLED
+    mkdir -p "$E2E_PROGRAM"
+  else
+    E2E_PROGRAM=$E2E_WORK/program
+    E2E_FILES=$E2E_PROGRAM
+    E2E_PROGRAM_FILE=$E2E_PROGRAM/stackle
+    mkdir -p "$E2E_PROGRAM"
+    cp -a "$E2E_BUILT"/. "$E2E_PROGRAM"/
+    rm -f "$E2E_PROGRAM/Stackle.ini"
+  fi
   # A cell on screen is exactly one of these bitmaps' top-left 16 x 16 pixels.
   declare -gA E2E_CELL_OF=()
   local name mark
   for name in blank pit piece1 piece2 piece3 piece4; do
     case $name in blank) mark=. ;; pit) mark='#' ;; *) mark=${name#piece} ;; esac
-    E2E_CELL_OF[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -format '%#' info:)]=$mark
+    E2E_CELL_OF[$(convert "$E2E_FILES/$name.bmp[0]" -crop 16x16+0+0 +repage -format '%#' info:)]=$mark
   done
   [ ${#E2E_CELL_OF[@]} -eq 6 ] || e2e_fail "two of the cell bitmaps are alike; the pit cannot be read"
 }
 
-# e2e_launch [PROGRAM]: starts the program (the copied folder's, unless another is named) from an
+# e2e_launch [PROGRAM]: starts the program (E2E_PROGRAM_FILE, unless another is named) from an
 # unrelated working folder, with the variables in E2E_ENV added, and waits for its main window.
 e2e_launch() {
   e2e_start_program "$@"
@@ -168,7 +186,7 @@ e2e_launch() {
 
 # e2e_start_program [PROGRAM]: the same without waiting; its process id is left in E2E_APP_PID.
 e2e_start_program() {
-  local program=${1:-$E2E_PROGRAM/stackle}
+  local program=${1:-$E2E_PROGRAM_FILE}
   (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
     "${E2E_ENV[@]}" "$program" >"$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
@@ -301,7 +319,7 @@ e2e_screen_matches() {
 e2e_shows_backdrop() {
   local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png diff
   e2e_crop "$1" "$2" "$3" "$4" "$5" "$out"
-  convert "$E2E_PROGRAM/bluewave.bmp[0]" -crop "$4x$5+$2+$3" +repage "$ref"
+  convert "$E2E_FILES/bluewave.bmp[0]" -crop "$4x$5+$2+$3" +repage "$ref"
   diff=$(compare -metric AE "$out" "$ref" null: 2>&1 || true)
   [ "$diff" = 0 ]
 }
@@ -405,7 +423,7 @@ e2e_wayland_splash_first() {
 # variables ENV added after E2E_ENV (and maybe a command that runs the program, as "unshare -n env");
 # its id is left in COPY, its output goes to copy.log.
 e2e_start_copy() {
-  local program=${1:-$E2E_PROGRAM/stackle}
+  local program=${1:-$E2E_PROGRAM_FILE}
   shift || true
   (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
     "${E2E_ENV[@]}" "$@" "$program" >>"$E2E_WORK/copy.log" 2>&1) &
@@ -429,7 +447,7 @@ e2e_second_start_raises() {
   local what=$1 status=0
   shift
   xdotool windowminimize --sync "$E2E_WIN"
-  e2e_start_copy "$E2E_PROGRAM/stackle" "$@"
+  e2e_start_copy "$E2E_PROGRAM_FILE" "$@"
   e2e_wait 10 "the second start to end ($what)" eval '! kill -0 $COPY 2>/dev/null'
   wait "$COPY" || status=$?
   [ "$status" = 0 ] || e2e_fail "a second start ($what) ended with status $status (its output: $(cat "$E2E_WORK/copy.log"))"

@@ -16,6 +16,7 @@ unmount() { umount "$mount_point" 2>/dev/null || true; }
 trap 'status=$?; kill "${E2E_APP_PID:-}" 2>/dev/null; wait "${E2E_APP_PID:-}" 2>/dev/null; unmount; (exit $status); e2e_cleanup' EXIT
 cp -a "$E2E_PROGRAM"/. "$mount_point"/
 E2E_PROGRAM=$mount_point
+E2E_PROGRAM_FILE=$E2E_PROGRAM/stackle
 # The old file: one the program wrote, with another program's section that must survive.
 printf '[Other]\nkeep=me\n[Settings]\nName=Old\n' >"$E2E_PROGRAM/Stackle.ini"
 cp "$E2E_PROGRAM/Stackle.ini" "$E2E_WORK/old.ini"

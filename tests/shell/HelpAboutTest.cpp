@@ -25,7 +25,7 @@ TEST_F(ShellTest, AboutBoxOpensOverTheDisabledMainWindowAndEveryWayOutEnablesItA
   EXPECT_EQ(about->size(), QSize(298, 213));
   EXPECT_EQ(about->ProductName->text(), QString("Stackle"));
   EXPECT_EQ(about->ProductName->pos(), QPoint(98, 8));
-  EXPECT_EQ(about->Version->text(), QString("Version 1.0"));
+  EXPECT_EQ(about->Version->text(), QString("Version " STACKLE_VERSION));
   EXPECT_EQ(about->Label1->text(), QString("Freeware"));
   EXPECT_EQ(about->Comments->text(), QString("For Windows 95/NT"));
   EXPECT_EQ(about->OKButton->geometry(), QRect(110, 179, 75, 25));

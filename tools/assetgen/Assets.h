@@ -25,12 +25,14 @@ inline constexpr int kSampleRate = 22050;
 
 // blank.bmp, pit.bmp, piece1.bmp to piece4.bmp and bluewave.bmp.
 std::vector<NamedImage> makeCellBitmaps();
-// pictures/*.png: splash, logo, pausedlogo, the seven previews and the icon at three sizes.
+// pictures/*.png: splash, logo, pausedlogo, the seven previews and the icon at four sizes.
 std::vector<NamedImage> makePictures(const Lettering& lettering);
 // lines.wav, stackle.wav, level.wav and drop.wav.
 std::vector<NamedSound> makeSounds();
 // stackle.mid.
 Bytes makeTune();
+// pictures/icon.svg: the icon as a scalable drawing.
+Bytes makeIconSvg();
 // The contact sheet of every picture at 1x and 4x.
 QImage makeContactSheet(const std::vector<NamedImage>& pictures, const Lettering& lettering);
 

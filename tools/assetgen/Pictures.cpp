@@ -10,6 +10,7 @@
 
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/Blocks.h"
+#include "tools/assetgen/Icon.h"
 #include "tools/assetgen/Quantize.h"
 
 namespace assetgen {
@@ -160,19 +161,18 @@ QImage pausedLogo(const Lettering& lettering) {
   return quantize(art, 256);
 }
 
-// The icon: a T piece hovering over a stack with the one slot it fits. Drawn afresh at each size
-// with flat faces, so each size stays within 16 colours and has crisp edges.
+// The icon, drawn afresh at each size with flat faces, so each size stays within 16 colours and
+// has crisp edges.
 QImage icon(int size) {
   const int cell = size / 4;
-  const int bevel = std::max(1, cell / 6);
+  const int bevel = iconBevel(cell);
   QImage art(size, size, QImage::Format_ARGB32);
   art.fill(Qt::transparent);
   QPainter p(&art);
-  const QImage piece = block(kPieceHues[3], cell, bevel, true);
-  for (const auto& [c, r] : Cells{{1, 0}, {2, 0}, {3, 0}, {2, 1}}) p.drawImage(c * cell, r * cell, piece);
-  const QImage stack = block(kPieceHues[2], cell, bevel, true);
-  for (const auto& [c, r] : Cells{{0, 2}, {1, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}})
-    p.drawImage(c * cell, r * cell, stack);
+  const QImage piece = block(kIconPieceHue, cell, bevel, true);
+  for (const auto& [c, r] : kIconPiece) p.drawImage(c * cell, r * cell, piece);
+  const QImage stack = block(kIconStackHue, cell, bevel, true);
+  for (const auto& [c, r] : kIconStack) p.drawImage(c * cell, r * cell, stack);
   p.end();
   return quantize(art, 16);
 }
@@ -186,7 +186,7 @@ std::vector<NamedImage> makePictures(const Lettering& lettering) {
   pictures.push_back({"pictures/pausedlogo.png", pausedLogo(lettering)});
   for (int i = 0; i < 7; ++i)
     pictures.push_back({QString("pictures/preview%1.png").arg(i + 1), preview(kPreviewShapes[i])});
-  for (int size : {32, 64, 128}) pictures.push_back({QString("pictures/icon%1.png").arg(size), icon(size)});
+  for (int size : {32, 48, 64, 128}) pictures.push_back({QString("pictures/icon%1.png").arg(size), icon(size)});
   return pictures;
 }
 

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
       assetgen::writeFile((out + "/" + sound.file).toStdString(),
                           assetgen::encodeWav16(sound.samples, assetgen::kSampleRate, kPeak));
     assetgen::writeFile((out + "/stackle.mid").toStdString(), assetgen::makeTune());
+    assetgen::writeFile((out + "/pictures/icon.svg").toStdString(), assetgen::makeIconSvg());
 
     if (!docs.isEmpty()) {
       makeFolder(docs);

@@ -19,7 +19,7 @@ QFont StackleFont(int pixelSize, bool bold) {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {32, 64, 128}) icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+  for (int size : {32, 48, 64, 128}) icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
   return icon;
 }
 

@@ -49,7 +49,7 @@ TAboutBox::TAboutBox(const Seam& s, Forms& forms) : s_(s), forms_(forms) {
   Image2 = IconImage(Panel1, 240, 120);
   Image3 = IconImage(Panel1, 8, 120);
   ProductName = TextLabel(Panel1, 98, 8, QStringLiteral("Stackle"), StackleFont(24), Qt::blue);
-  Version = TextLabel(Panel1, 114, 40, QStringLiteral("Version 1.0"), StackleFont(), Qt::black);
+  Version = TextLabel(Panel1, 114, 40, QStringLiteral("Version " STACKLE_VERSION), StackleFont(), Qt::black);
   Label1 = TextLabel(Panel1, 107, 63, QStringLiteral("Freeware"), StackleFont(16), Qt::red);
   Label2 = TextLabel(Panel1, 86, 96, QStringLiteral("Stack them, clear them!"), StackleFont(), Qt::black);
   Comments = TextLabel(Panel1, 92, 120, QStringLiteral("For Windows 95/NT"), StackleFont(), Qt::black);

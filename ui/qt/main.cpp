@@ -13,6 +13,7 @@
 #include "audio/SoundFont.h"
 #include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
+#include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
 #include "input/qt/ProgramPads.h"
 #include "scores/SettingsPlace.h"
@@ -38,10 +39,10 @@ void NoSessionBusLaunch() {
 // A second start on the same settings file brings the running program's window forward instead
 // of opening a second one that would save over the first one's scores; nullopt when this start
 // is the one to run.
-std::optional<int> HandOver(stackle::SingleInstance& instance) {
+std::optional<int> HandOver(stackle::SingleInstance& instance, const stackle::Activation& activation) {
   using namespace std::chrono_literals;
   if (instance.IsFirst()) return std::nullopt;
-  if (instance.AskFirstToRaise(stackle::ActivationOfThisStart(), 2s)) return 0;
+  if (instance.AskFirstToRaise(activation, 2s)) return 0;
   if (instance.IsFirst()) return std::nullopt;
   QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
                         QStringLiteral("Stackle is already running with these settings, but it does not answer."));
@@ -55,6 +56,8 @@ int main(int argc, char* argv[]) {
   stackle::CatchEndSignals();
   NoSessionBusLaunch();
   stackle::ReportMissingDisplay();
+  // Qt's X11 plugin takes the startup id out of the environment as it connects: read it first.
+  const stackle::Activation thisStart = stackle::ActivationOfThisStart();
   // Qt needs its application object before any window.
   QApplication app(argc, argv);
   // The desktop's menu entry, task bar and window switcher know the program by its app id: the
@@ -62,12 +65,12 @@ int main(int argc, char* argv[]) {
   // first window is made, is the class of every window (WM_CLASS), which the entry names too.
   QApplication::setDesktopFileName(QStringLiteral(STACKLE_APP_ID));
   QApplication::setApplicationName(QStringLiteral(STACKLE_APP_ID));
-  const std::string programFolder = stackle::FolderOf(stackle::RunningProgramFile());
+  const std::string programFolder = stackle::FoldersOf(stackle::FolderOf(stackle::RunningProgramFile())).files;
   // The settings file's folder holds the lock as well, so it must be there before anything else.
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
   stackle::MakeSettingsFolder(settingsFile);
   stackle::SingleInstance instance(settingsFile);
-  if (const std::optional<int> status = HandOver(instance)) return *status;
+  if (const std::optional<int> status = HandOver(instance, thisStart)) return *status;
   stackle::GameState g;
   // From here on, beside the splash.
   std::optional<stackle::FontsAndImagesWarmup> warmup(std::in_place);
