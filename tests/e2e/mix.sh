@@ -15,6 +15,14 @@ printf '[Settings]\nSound=1\nMusic=1\n' >"$E2E_PROGRAM/Stackle.ini"
 seconds=${E2E_MIX_SECONDS:-15}
 pace=${E2E_MIX_PACE:-0.45}
 
+# A game that ended by itself leaves its summary over the disabled main window: it is confirmed.
+close_summary() {
+  e2e_window_visible "Game Summery" || return 1
+  xdotool windowactivate --sync "$FOUND_WIN"
+  e2e_confirm_to_high_scores
+  e2e_focus_main
+}
+
 start=$(pulse_now)
 e2e_launch
 e2e_wait 10 "the program's stream on the sound server" eval '[ "$(pulse_program_streams)" = 1 ]'
@@ -26,10 +34,7 @@ end=$(($(date +%s) + seconds))
 drops=0
 while (($(date +%s) < end)); do
   # A game that ends by itself starts again, and Sound off and on plays the theme over the music.
-  if e2e_window_visible "Game Summery"; then
-    xdotool windowactivate --sync "$FOUND_WIN"
-    e2e_confirm_to_high_scores
-    e2e_focus_main
+  if close_summary; then
     e2e_start_game
     pulse_option 1
     pulse_option 1
@@ -39,6 +44,8 @@ while (($(date +%s) < end)); do
   sleep "$pace"
 done
 stop=$(pulse_now)
+# The game that still runs is paused, so that no gravity step can end it under the Exit.
+close_summary || e2e_key Escape
 e2e_menu g x
 e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'
 
