@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -45,6 +46,8 @@ std::optional<PadAxis> AxisOf(Uint8 axis) {
   }
 }
 
+// Reads until nothing is left: what was read does not matter, only that the descriptor is quiet
+// again, so the buffer's size only sets how many reads that takes.
 void Drain(int fd) {
   std::array<char, 4096> buffer;
   while (read(fd, buffer.data(), buffer.size()) > 0) {
@@ -117,23 +120,31 @@ class SdlGamepads final : public Gamepads {
     }
   }
 
-  // Asks again a quarter of a second, a second and three seconds after the last change.
+  // The device manager makes a new controller's device file first and gives it the player's
+  // rights and SDL's announcement some time later: usually within a fraction of a second, on a busy
+  // machine up to a few seconds. So SDL is asked again a quarter of a second, a second and three
+  // seconds after the last change; each wait counts from the end of the one before.
+  static constexpr std::array<std::chrono::milliseconds, 3> kSettleWaits = {
+      std::chrono::milliseconds(250), std::chrono::milliseconds(750), std::chrono::milliseconds(2000)};
+
   void Settle() {
     settleStep_ = 0;
     ArmSettle();
   }
 
   void ArmSettle() {
-    static constexpr std::array<long, 3> kWaitMs = {250, 750, 2000};
+    // A zero time disarms the timer once the last wait is over.
     itimerspec when{};
-    if (settleStep_ < kWaitMs.size()) {
-      when.it_value.tv_sec = kWaitMs[settleStep_] / 1000;
-      when.it_value.tv_nsec = kWaitMs[settleStep_] % 1000 * 1000000;
+    if (settleStep_ < kSettleWaits.size()) {
+      const std::chrono::milliseconds wait = kSettleWaits[settleStep_];
+      when.it_value.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+      when.it_value.tv_nsec = std::chrono::nanoseconds(wait % std::chrono::seconds(1)).count();
     }
     timerfd_settime(settle_.get(), 0, &when, nullptr);
   }
 
   void TakeWakes() {
+    // Any number: the loop takes wakes until none is left.
     std::array<epoll_event, 16> ready;
     int count;
     while ((count = epoll_wait(epoll_.get(), ready.data(), static_cast<int>(ready.size()), 0)) > 0) {
@@ -238,7 +249,7 @@ class SdlGamepads final : public Gamepads {
   UniqueFd epoll_;
   UniqueFd devices_;
   UniqueFd settle_;
-  std::size_t settleStep_ = 3;  // none pending
+  std::size_t settleStep_ = kSettleWaits.size();  // past the last wait: none pending
   std::map<SDL_JoystickID, Controller> controllers_;
 };
 
