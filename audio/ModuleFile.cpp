@@ -43,27 +43,23 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 ModuleFile::ModuleFile(const std::string& path) {
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) {
+  fd_.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd_.get() < 0) {
     refusal_ = std::string("cannot be opened: ") + std::strerror(errno);
     return;
   }
   refusal_ = Check();
 }
 
-ModuleFile::~ModuleFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::string ModuleFile::Check() {
   // What the descriptor is, not what the name led to when it was looked at.
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (::fstat(fd_.get(), &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "is not a regular file";
   const auto size = static_cast<std::uint64_t>(info.st_size);
 
   ElfW(Ehdr) header{};
-  if (!ReadAt(fd_, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+  if (!ReadAt(fd_.get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
     return "is not a library (no ELF header)";
   }
   if (header.e_ident[EI_CLASS] != __ehdr_start.e_ident[EI_CLASS]) {
@@ -80,7 +76,7 @@ std::string ModuleFile::Check() {
   if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0) return "has no valid program headers";
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
   const std::uint64_t table = std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
-  if (!Inside(header.e_phoff, table, size) || !ReadAt(fd_, segments.data(), table, header.e_phoff)) {
+  if (!Inside(header.e_phoff, table, size) || !ReadAt(fd_.get(), segments.data(), table, header.e_phoff)) {
     return "is cut short: its program headers lie past its end";
   }
   for (const ElfW(Phdr) & segment : segments) {

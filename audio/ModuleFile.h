@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/UniqueFd.h"
+
 namespace stackle {
 
 // The dynamic loader maps a library's segments as they are: a library cut short ends the program
@@ -15,9 +17,6 @@ class ModuleFile {
  public:
   // Opens and checks the file at `path`.
   explicit ModuleFile(const std::string& path);
-  ~ModuleFile();
-  ModuleFile(const ModuleFile&) = delete;
-  ModuleFile& operator=(const ModuleFile&) = delete;
 
   // Why the file is not to be loaded, as the end of "<path>: ..."; empty when it may be. The
   // loader is then given the file's name, not the checked descriptor's /proc/self/fd/N: a library
@@ -28,7 +27,7 @@ class ModuleFile {
  private:
   std::string Check();
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string refusal_;
 };
 

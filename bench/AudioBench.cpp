@@ -15,7 +15,7 @@
 #include "audio/Music.h"
 #include "audio/SoundFont.h"
 #include "audio/sdl/SdlAudio.h"
-#include "tests/audio/WavWriter.h"
+#include "tools/assetgen/WavWriter.h"
 
 namespace stackle {
 namespace {
@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 std::vector<std::uint8_t> SquareWav() {
   std::vector<std::int16_t> samples(2205);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i / 25 % 2 == 0 ? 8000 : -8000;
-  return test::WavImage(samples);
+  return assetgen::wav16(samples, 22050);
 }
 
 // Sees every mixed buffer just before it goes to the device, and notes when sound first appears.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/UniqueFd.h"
 #include "scores/SettingsFile.h"
 
 namespace {
@@ -37,9 +38,8 @@ double PeakMb() {
 // load freed goes back to the system first.
 void ResetPeak() {
   malloc_trim(0);
-  const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  if (fd < 0 || ::write(fd, "5", 1) != 1) std::perror("clear_refs");
-  if (fd >= 0) ::close(fd);
+  const stackle::UniqueFd fd(::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC));
+  if (fd.get() < 0 || ::write(fd.get(), "5", 1) != 1) std::perror("clear_refs");
 }
 
 }  // namespace

@@ -10,24 +10,10 @@
 #include <cerrno>
 #include <utility>
 
+#include "game/UniqueFd.h"
+
 namespace stackle {
 namespace {
-
-// Plain POSIX calls rather than a C++ stream: the first stream the program opens would set up
-// the C++ locale, some 250 KB of library code that nothing else in it runs.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 RegularFile Refused(int error) {
   RegularFile file;
@@ -43,7 +29,9 @@ constexpr std::size_t kFirstBuffer = std::size_t{64} << 10;
 RegularFile ReadRegularFile(const std::string& path, std::size_t limit) {
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come; a terminal in the
   // file's place does not become ours.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  // Plain POSIX calls rather than a C++ stream: the first stream the program opens would set up
+  // the C++ locale, some 250 KB of library code that nothing else in it runs.
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return Refused(errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return Refused(errno);

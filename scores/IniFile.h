@@ -92,8 +92,9 @@ class IniFile {
 };
 
 // The number an integer value's text stands for: decimal with an optional sign in the signed
-// 32-bit range, or "$" (or "0x") and one to eight hexadecimal digits taken as a 32-bit pattern,
-// after any leading spaces and with nothing after it. Nothing when it stands for no number.
+// 32-bit range, or "$" and one to eight hexadecimal digits taken as a 32-bit pattern, after any
+// leading spaces (not tabs) and with nothing after it; "0x" in place of the "$" only at the very
+// start, before any space. Nothing when it stands for no number.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 }  // namespace stackle

@@ -20,6 +20,7 @@
 
 #include "game/Error.h"
 #include "game/RegularFile.h"
+#include "game/UniqueFd.h"
 #include "scores/IniFile.h"
 #include "scores/Startup.h"
 
@@ -48,23 +49,6 @@ void ForEachKey(State& g, Option& music, Option& sound, Visit&& visit) {
     }
   }
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now, so that a failure to close can be seen.
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 // Reads the regular file at `path` whole, with its permission bits. Returns 0 or an errno value;
 // ENOENT when there is no file. A pipe, a device or a file past 256 MiB, which no settings file
@@ -118,15 +102,15 @@ void RemoveLeftovers(const std::string& target) {
 // A new file beside `target` for this process alone, so that two programs saving at once never
 // write into, or remove, each other's. A name that a crashed program of the same number left
 // behind is passed over.
-std::pair<Descriptor, std::string> CreateTemporary(const std::string& target) {
+std::pair<UniqueFd, std::string> CreateTemporary(const std::string& target) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() >= 0) return {std::move(file), std::move(temp)};
     if (errno != EEXIST) break;
   }
-  return {Descriptor(-1), std::string()};
+  return {UniqueFd(-1), std::string()};
 }
 
 // Puts `file` in the place of the file `target` in one step: it is written to a temporary file
@@ -148,7 +132,7 @@ void ReplaceFile(const std::string& target, const IniFile& file, std::optional<m
   // The new file is in place; flushing the folder makes the rename itself last through a power
   // cut. Should that fail, the save has still happened, so it is not reported.
   const std::string folder = FolderOf(target);
-  const Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 

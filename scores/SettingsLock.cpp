@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <utility>
 
 #include "scores/SettingsFile.h"
 #include "scores/Startup.h"
@@ -33,21 +34,20 @@ bool OursToLock(const struct stat& info) {
 // be put in the lock's place then anyway).
 bool Replace(const std::string& path, const std::string& folder,
              const std::function<bool(const struct stat*)>& spoiled) {
-  const int turn = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (turn < 0) return false;
+  const UniqueFd turn(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (turn.get() < 0) return false;
   bool ours = false;
-  for (int wait = 0; wait < 20 && !(ours = ::flock(turn, LOCK_EX | LOCK_NB) == 0); ++wait) ::usleep(10000);
+  for (int wait = 0; wait < 20 && !(ours = ::flock(turn.get(), LOCK_EX | LOCK_NB) == 0); ++wait) ::usleep(10000);
   bool replaced = false;
   struct stat there {};
   if (ours && spoiled(::lstat(path.c_str(), &there) == 0 ? &there : nullptr)) {
     std::string temporary = path + ".XXXXXX";
-    if (const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
-      ::close(fd);
+    if (UniqueFd made(::mkostemp(temporary.data(), O_CLOEXEC)); made.get() >= 0) {
+      made.reset();
       replaced = ::rename(temporary.c_str(), path.c_str()) == 0;
       if (!replaced) ::unlink(temporary.c_str());
     }
   }
-  ::close(turn);
   return replaced;
 }
 
@@ -69,19 +69,15 @@ SettingsLock::SettingsLock(const std::string& settingsFile) {
   Take();
 }
 
-SettingsLock::~SettingsLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 void SettingsLock::Take() {
   // A few rounds: a start beside this one may make or replace the file meanwhile.
   for (int round = 0; round < 8; ++round) {
     struct stat there {};
-    int fd = -1;
+    UniqueFd owner;
     if (::lstat(path_.c_str(), &there) != 0) {
       if (errno != ENOENT) break;
-      fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd < 0 && errno == EEXIST) continue;
+      owner.reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (owner.get() < 0 && errno == EEXIST) continue;
     } else if (!OursToLock(there)) {
       const auto stillSpoiled = [](const struct stat* now) { return now != nullptr && !OursToLock(*now); };
       if (Replace(path_, folder_, stillSpoiled)) continue;
@@ -91,16 +87,14 @@ void SettingsLock::Take() {
     } else {
       // A folder opens only to read; a pipe opens without waiting for a writer.
       const int access = S_ISDIR(there.st_mode) ? O_RDONLY | O_DIRECTORY : O_RDWR | O_NONBLOCK;
-      fd = ::open(path_.c_str(), access | O_NOFOLLOW | O_CLOEXEC);
+      owner.reset(::open(path_.c_str(), access | O_NOFOLLOW | O_CLOEXEC));
     }
+    const int fd = owner.get();
     struct stat opened {};
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || !OursToLock(opened)) {
-      if (fd >= 0) ::close(fd);
-      continue;
-    }
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !OursToLock(opened)) continue;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
-      fd_ = fd;
+      fd_ = std::move(owner);
       isFile_ = S_ISREG(opened.st_mode);
       shared_ = isFile_ && (opened.st_mode & 077) != 0;
       // A file system without locks cannot keep two programs apart.
@@ -110,16 +104,13 @@ void SettingsLock::Take() {
     // Held; but a start beside this one may have put another file in its place meanwhile, and
     // every later start will lock that one.
     struct stat now {};
-    if (::lstat(path_.c_str(), &now) != 0 || !SameFile(now, opened)) {
-      ::close(fd);
-      continue;
-    }
+    if (::lstat(path_.c_str(), &now) != 0 || !SameFile(now, opened)) continue;
     if (S_ISREG(opened.st_mode)) {
       if ((opened.st_mode & 077) != 0) ::fchmod(fd, 0600);
       // What the last holder left is of no use to anyone now.
       [[maybe_unused]] const int emptied = ::ftruncate(fd, 0);
     }
-    fd_ = fd;
+    fd_ = std::move(owner);
     isFile_ = S_ISREG(opened.st_mode);
     shared_ = false;
     outcome_ = Outcome::Held;
@@ -131,7 +122,7 @@ void SettingsLock::Take() {
 void SettingsLock::TakeFolder() {
   const int fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fd_ = fd;
+  fd_.reset(fd);
   isFile_ = false;
   shared_ = false;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -143,31 +134,30 @@ void SettingsLock::TakeFolder() {
 
 std::string SettingsLock::Identity() const {
   struct stat info {};
-  if (fd_ < 0 || outcome_ == Outcome::None || ::fstat(fd_, &info) != 0) return {};
+  if (fd_.get() < 0 || outcome_ == Outcome::None || ::fstat(fd_.get(), &info) != 0) return {};
   return std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino);
 }
 
 bool SettingsLock::Publish(const std::string& text) const {
-  if (outcome_ != Outcome::Held || !isFile_ || ::ftruncate(fd_, 0) != 0) return false;
-  return ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+  if (outcome_ != Outcome::Held || !isFile_ || ::ftruncate(fd_.get(), 0) != 0) return false;
+  return ::pwrite(fd_.get(), text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
 std::string SettingsLock::Published() const {
   if (outcome_ != Outcome::HeldByAnother || !isFile_) return {};
   std::string text(kPublishedLimit, '\0');
-  const ssize_t length = ::pread(fd_, text.data(), text.size(), 0);
+  const ssize_t length = ::pread(fd_.get(), text.data(), text.size(), 0);
   text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return text;
 }
 
 bool SettingsLock::TakeOverShared() {
   struct stat held {};
-  if (outcome_ != Outcome::HeldByAnother || !shared_ || ::fstat(fd_, &held) != 0) return false;
+  if (outcome_ != Outcome::HeldByAnother || !shared_ || ::fstat(fd_.get(), &held) != 0) return false;
   // Only the file found held: another start may have replaced it already.
   const auto stillHeld = [&held](const struct stat* now) { return now != nullptr && SameFile(*now, held); };
   if (!Replace(path_, folder_, stillHeld)) return false;
-  ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   outcome_ = Outcome::None;
   Take();
   return outcome_ == Outcome::Held;

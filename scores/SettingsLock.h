@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/UniqueFd.h"
+
 namespace stackle {
 
 // Two programs on one settings file would each save their own copy of the tables over the
@@ -23,7 +25,6 @@ class SettingsLock {
 
   // Takes the lock of the settings file at `settingsFile`, or finds it taken.
   explicit SettingsLock(const std::string& settingsFile);
-  ~SettingsLock();
   SettingsLock(const SettingsLock&) = delete;
   SettingsLock& operator=(const SettingsLock&) = delete;
 
@@ -49,7 +50,7 @@ class SettingsLock {
 
   std::string folder_;  // of the settings file, links followed
   std::string path_;    // of the lock file
-  int fd_ = -1;
+  UniqueFd fd_;
   bool isFile_ = false;
   bool shared_ = false;  // a lock file that others than this user may open
   Outcome outcome_ = Outcome::None;

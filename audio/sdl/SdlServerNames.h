@@ -4,9 +4,9 @@
 
 namespace stackle {
 
-// Sets SDL's hints and the sound server's client properties that name the program, its icon and
-// what it plays; call it before SDL's audio subsystem starts, which reads some of them then and the
-// rest at each open of the device. A variable or hint the user has set already is left as it is.
+// Sets SDL's hints that name the program and what it plays; call it before SDL's audio subsystem
+// starts, which reads some of them then and the rest at each open of the device. The sound
+// server's client properties that SDL does not pass on come from SetSoundServerProperties.
 void NameProgramForSoundServer();
 
 }  // namespace stackle

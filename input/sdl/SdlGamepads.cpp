@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "game/UniqueFd.h"
 
 namespace stackle {
 namespace {
@@ -43,6 +46,8 @@ std::optional<PadAxis> AxisOf(Uint8 axis) {
   }
 }
 
+// Reads until nothing is left: what was read does not matter, only that the descriptor is quiet
+// again, so the buffer's size only sets how many reads that takes.
 void Drain(int fd) {
   std::array<char, 4096> buffer;
   while (read(fd, buffer.data(), buffer.size()) > 0) {
@@ -57,26 +62,23 @@ void Drain(int fd) {
 class SdlGamepads final : public Gamepads {
  public:
   explicit SdlGamepads(std::string inputFolder) : inputFolder_(std::move(inputFolder)) {
-    epoll_ = epoll_create1(EPOLL_CLOEXEC);
-    devices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    settle_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    epoll_.reset(epoll_create1(EPOLL_CLOEXEC));
+    devices_.reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    settle_.reset(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
     WatchInputFolder();
-    Listen(devices_);
-    Listen(settle_);
+    Listen(devices_.get());
+    Listen(settle_.get());
   }
 
   ~SdlGamepads() override {
     for (auto& [id, controller] : controllers_) Close(controller);
-    for (int fd : {settle_, devices_, epoll_}) {
-      if (fd >= 0) close(fd);
-    }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   SdlGamepads(const SdlGamepads&) = delete;
   SdlGamepads& operator=(const SdlGamepads&) = delete;
 
-  int WakeDescriptor() const override { return epoll_; }
+  int WakeDescriptor() const override { return epoll_.get(); }
 
   std::vector<PadEvent> Take() override {
     TakeWakes();
@@ -94,7 +96,7 @@ class SdlGamepads final : public Gamepads {
  private:
   struct Controller {
     SDL_GameController* controller = nullptr;
-    int device = -1;  // our own reader of its device, to wake on
+    UniqueFd device;  // our own reader of its device, to wake on
   };
 
   void Listen(int fd) {
@@ -102,44 +104,50 @@ class SdlGamepads final : public Gamepads {
     epoll_event wake{};
     wake.events = EPOLLIN;
     wake.data.fd = fd;
-    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &wake);
+    epoll_ctl(epoll_.get(), EPOLL_CTL_ADD, fd, &wake);
   }
 
-  void Forget(int fd) {
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-    close(fd);
-  }
+  // Stops waking on the device, and closes it.
+  void Forget(UniqueFd fd) { epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, fd.get(), nullptr); }
 
   // Without the folder (a container, a system without input devices yet) the folder above tells
   // when it is made.
   void WatchInputFolder() {
-    if (devices_ < 0) return;
+    if (devices_.get() < 0) return;
     constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM;
-    if (inotify_add_watch(devices_, inputFolder_.c_str(), kChanges) < 0) {
-      inotify_add_watch(devices_, std::filesystem::path(inputFolder_).parent_path().c_str(), IN_CREATE);
+    if (inotify_add_watch(devices_.get(), inputFolder_.c_str(), kChanges) < 0) {
+      inotify_add_watch(devices_.get(), std::filesystem::path(inputFolder_).parent_path().c_str(), IN_CREATE);
     }
   }
 
-  // Asks again a quarter of a second, a second and three seconds after the last change.
+  // The device manager makes a new controller's device file first and gives it the player's
+  // rights and SDL's announcement some time later: usually within a fraction of a second, on a busy
+  // machine up to a few seconds. So SDL is asked again a quarter of a second, a second and three
+  // seconds after the last change; each wait counts from the end of the one before.
+  static constexpr std::array<std::chrono::milliseconds, 3> kSettleWaits = {
+      std::chrono::milliseconds(250), std::chrono::milliseconds(750), std::chrono::milliseconds(2000)};
+
   void Settle() {
     settleStep_ = 0;
     ArmSettle();
   }
 
   void ArmSettle() {
-    static constexpr std::array<long, 3> kWaitMs = {250, 750, 2000};
+    // A zero time disarms the timer once the last wait is over.
     itimerspec when{};
-    if (settleStep_ < kWaitMs.size()) {
-      when.it_value.tv_sec = kWaitMs[settleStep_] / 1000;
-      when.it_value.tv_nsec = kWaitMs[settleStep_] % 1000 * 1000000;
+    if (settleStep_ < kSettleWaits.size()) {
+      const std::chrono::milliseconds wait = kSettleWaits[settleStep_];
+      when.it_value.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+      when.it_value.tv_nsec = std::chrono::nanoseconds(wait % std::chrono::seconds(1)).count();
     }
-    timerfd_settime(settle_, 0, &when, nullptr);
+    timerfd_settime(settle_.get(), 0, &when, nullptr);
   }
 
   void TakeWakes() {
+    // Any number: the loop takes wakes until none is left.
     std::array<epoll_event, 16> ready;
     int count;
-    while ((count = epoll_wait(epoll_, ready.data(), static_cast<int>(ready.size()), 0)) > 0) {
+    while ((count = epoll_wait(epoll_.get(), ready.data(), static_cast<int>(ready.size()), 0)) > 0) {
       for (int i = 0; i < count; ++i) Woken(ready[static_cast<std::size_t>(i)]);
     }
   }
@@ -147,19 +155,18 @@ class SdlGamepads final : public Gamepads {
   void Woken(const epoll_event& wake) {
     const int fd = wake.data.fd;
     Drain(fd);
-    if (fd == devices_) {
+    if (fd == devices_.get()) {
       WatchInputFolder();
       Settle();
-    } else if (fd == settle_) {
+    } else if (fd == settle_.get()) {
       ++settleStep_;
       ArmSettle();
       ListenToDevices();
     } else if ((wake.events & (EPOLLERR | EPOLLHUP)) != 0) {
       // A device that went away stays readable until it is closed; SDL reports the removal itself.
       for (auto& [id, controller] : controllers_) {
-        if (controller.device == fd) controller.device = -1;
+        if (controller.device.get() == fd) Forget(std::move(controller.device));
       }
-      Forget(fd);
       Settle();
     }
   }
@@ -211,15 +218,15 @@ class SdlGamepads final : public Gamepads {
   // first; it is tried again as the device settles.
   void ListenToDevices() {
     for (auto& [id, controller] : controllers_) {
-      if (controller.device < 0) ListenTo(controller);
+      if (controller.device.get() < 0) ListenTo(controller);
     }
   }
 
   void ListenTo(Controller& controller) {
     const char* path = SDL_GameControllerPath(controller.controller);
     if (path == nullptr) return;
-    controller.device = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    Listen(controller.device);
+    controller.device.reset(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Listen(controller.device.get());
   }
 
   void Remove(SDL_JoystickID id, std::vector<PadEvent>& events) {
@@ -234,15 +241,15 @@ class SdlGamepads final : public Gamepads {
   }
 
   void Close(Controller& controller) {
-    if (controller.device >= 0) Forget(controller.device);
+    if (controller.device.get() >= 0) Forget(std::move(controller.device));
     SDL_GameControllerClose(controller.controller);
   }
 
   std::string inputFolder_;
-  int epoll_ = -1;
-  int devices_ = -1;
-  int settle_ = -1;
-  std::size_t settleStep_ = 3;  // none pending
+  UniqueFd epoll_;
+  UniqueFd devices_;
+  UniqueFd settle_;
+  std::size_t settleStep_ = kSettleWaits.size();  // past the last wait: none pending
   std::map<SDL_JoystickID, Controller> controllers_;
 };
 

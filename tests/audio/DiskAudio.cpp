@@ -2,7 +2,7 @@
 // A fixture that sends the mixer's output to a file through SDL's disk driver.
 #include "tests/audio/DiskAudio.h"
 
-#include "tests/audio/WavWriter.h"
+#include "tools/assetgen/WavWriter.h"
 
 #include <stdlib.h>
 
@@ -47,7 +47,7 @@ Bytes ToneWav(double seconds, int amplitude, double hz) {
     samples[i] =
         static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
   }
-  return WavImage(samples, rate);
+  return assetgen::wav16(samples, rate);
 }
 
 std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int threshold, std::int64_t bridge) {

@@ -33,7 +33,7 @@ class FakeBackend final : public AudioBackend {
 class LateAudioTest : public ::testing::Test {
  protected:
   LateAudioTest() {
-    WriteFile(w.h.g.MusicFile, ShortPiece(1.0));
+    assetgen::writeFile(w.h.g.MusicFile, ShortPiece(1.0));
     w.h.g.SoundOn = w.h.g.MusicOn = 1;
     late.OnLowerCounts([this](int wave, int midi) {
       rechecks.push_back({wave, midi});
@@ -101,7 +101,7 @@ TEST_F(LateAudioTest, TheMusicFilesErrorsComeAtItsOpen) {
   for (const Case& c : {Case{"missing", {}, "Couldn't open '" + path + "'"},
                         Case{"not MIDI", {'n', 'o', 't'}, path + " is not a standard MIDI file"}}) {
     std::filesystem::remove(path);
-    if (!c.content.empty()) WriteFile(path, c.content);
+    if (!c.content.empty()) assetgen::writeFile(path, c.content);
     try {
       StartMusic(w.h.g, late.Audio());
       ADD_FAILURE() << c.name << ": the open raised nothing";

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "tools/assetgen/Bytes.h"
+#include "tools/assetgen/MidiWriter.h"
 
 namespace stackle::test {
 
-using Bytes = std::vector<std::uint8_t>;
+using assetgen::Bytes;
 
 struct MidiEvent {
   std::uint32_t delta;  // ticks since the previous event
@@ -21,10 +23,10 @@ MidiEvent EndOfTrack(std::uint32_t delta);
 // An "MTrk" chunk.
 Bytes Track(const std::vector<MidiEvent>& events);
 // An "MThd" chunk and the tracks.
-Bytes MidiFile(std::uint16_t format, std::uint16_t division, const std::vector<Bytes>& tracks);
+inline Bytes MidiFile(std::uint16_t format, std::uint16_t division, const std::vector<Bytes>& tracks) {
+  return assetgen::midiFile(format, division, tracks);
+}
 // `seconds` long at 120 beats a minute: a piano note sounding for the first half, then a rest.
 Bytes ShortPiece(double seconds);
-
-void WriteFile(const std::string& path, const Bytes& bytes);
 
 }  // namespace stackle::test

@@ -46,7 +46,7 @@ TEST_F(DeviceSleep, StaysAwakeWhileAnEffectPlaysAndSleepsTheGraceAfterItEnds) {
 TEST_F(DeviceSleep, StaysAwakeWhileTheMusicIsOpenAndSleepsOnceItCloses) {
   GameState g;
   g.MusicFile = TempFile("piece.mid");
-  WriteFile(g.MusicFile, ShortPiece(1.0));
+  assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
   SdlAudio audio([](NotifyValue) {}, FindSoundFont(), kGrace);
   StartMusic(g, audio.Audio());
   RunEvents(2000);
@@ -72,7 +72,7 @@ TEST_F(DeviceSleep, SleepsAgainAfterAWakeForMusicThatCannotOpen) {
 TEST_F(DeviceSleep, AWakeOnAGoneDeviceLeavesEffectsSilentAndMusicFailingUntilItIsBack) {
   GameState g;
   g.MusicFile = TempFile("piece.mid");
-  WriteFile(g.MusicFile, ShortPiece(1.0));
+  assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
   std::vector<NotifyValue> reports;
   std::string error;
   {

@@ -26,7 +26,7 @@ class Music : public DiskAudio {
   void SetUp() override {
     DiskAudio::SetUp();
     g.MusicFile = TempFile("piece.mid");
-    WriteFile(g.MusicFile, ShortPiece(1.0));
+    assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
   }
 
   // Runs events until `count` reports have come, for at most ten seconds.
@@ -169,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusic{"Pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, kCannotOpen},
         BadMusic{"LinkToDevZero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
                  kCannotOpen},
-        BadMusic{"Empty", [](const std::string& p) { WriteFile(p, {}); }, kNotMidi},
-        BadMusic{"NotMidi", [](const std::string& p) { WriteFile(p, Bytes(300, 'x')); }, kNotMidi},
+        BadMusic{"Empty", [](const std::string& p) { assetgen::writeFile(p, {}); }, kNotMidi},
+        BadMusic{"NotMidi", [](const std::string& p) { assetgen::writeFile(p, Bytes(300, 'x')); }, kNotMidi},
         BadMusic{"TruncatedMidi",
                  [](const std::string& p) {
-                   WriteFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0});
+                   assetgen::writeFile(p, Bytes{'M', 'T', 'h', 'd', 0, 0});
                  },
                  kNotMidi}));
 

@@ -44,9 +44,10 @@ class StartupAudio : public DiskAudio {
  protected:
   void SetUp() override {
     DiskAudio::SetUp();
-    for (const char* name : {"lines.wav", "level.wav", "drop.wav"}) WriteFile(TempFile(name), ToneWav(0.05, 0));
-    WriteFile(TempFile("stackle.wav"), ToneWav(0.2, 8000));
-    WriteFile(TempFile("stackle.mid"), ShortPiece(1.0));
+    for (const char* name : {"lines.wav", "level.wav", "drop.wav"})
+      assetgen::writeFile(TempFile(name), ToneWav(0.05, 0));
+    assetgen::writeFile(TempFile("stackle.wav"), ToneWav(0.2, 8000));
+    assetgen::writeFile(TempFile("stackle.mid"), ShortPiece(1.0));
   }
 
   // The window's start-up and its show, on a back end whose device began to open before anything
@@ -132,7 +133,7 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
       {"missing", [](const std::string& path) { std::filesystem::remove(path); }},
       {"not MIDI",
        [](const std::string& path) {
-         WriteFile(path, Bytes{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
+         assetgen::writeFile(path, Bytes{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
        }},
   };
   for (const auto& c : cases) {
@@ -151,7 +152,7 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
     EXPECT_FALSE(musicPlaying);
     EXPECT_TRUE(themeHeard);
     EXPECT_TRUE(laterErrors.empty());
-    WriteFile(music, ShortPiece(1.0));
+    assetgen::writeFile(music, ShortPiece(1.0));
   }
 }
 
@@ -160,7 +161,7 @@ TEST_F(StartupAudio, AMusicFileThatCannotBeOpenedFailsAtItsStepWithThePlayersTex
 // request ends with a failure, which starts nothing again.
 TEST_F(StartupAudio, ADamagedSoundFontIsReportedWhenTheSynthesizerFindsIt) {
   const std::string soundFont = TempFile("damaged.sf2");
-  WriteFile(soundFont, Bytes(4096, 'x'));
+  assetgen::writeFile(soundFont, Bytes(4096, 'x'));
   EXPECT_EQ(StartProgram(soundFont), std::nullopt);
   EXPECT_EQ(Marks(h.log), (Log{"Check Easy on", "Check PiecePreview on", "Check mnuSound on", "Check mnuMusic on"}));
   ASSERT_EQ(laterErrors.size(), 1u);

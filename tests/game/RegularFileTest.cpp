@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "game/UniqueFd.h"
 #include "tests/support/TempFolder.h"
 
 namespace stackle::test {
@@ -21,10 +22,9 @@ namespace {
 
 // A file of `size` bytes that takes no room on the disk: every byte reads as zero.
 void MakeSparse(const std::string& path, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0) << std::strerror(errno);
-  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0) << std::strerror(errno);
-  ::close(fd);
+  const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  ASSERT_GE(fd.get(), 0) << std::strerror(errno);
+  EXPECT_EQ(::ftruncate(fd.get(), static_cast<off_t>(size)), 0) << std::strerror(errno);
 }
 
 TEST(RegularFile, OnlyARegularFileWithinTheLimitIsReadAndNothingElseMakesItWait) {

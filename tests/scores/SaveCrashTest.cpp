@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "game/UniqueFd.h"
 #include "scores/SettingsFile.h"
 #include "tests/scores/CrashStates.h"
 #include "tests/support/TempFolder.h"
@@ -20,20 +21,23 @@ namespace {
 // Returns how it ended, as waitpid reports it.
 int SaveAndKill(const std::string& folder, int delayUs) {
   const char* const program = STACKLE_SAVE_LOOP;
-  int started[2];
-  if (::pipe(started) != 0) return -1;
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  UniqueFd reader(ends[0]);
+  UniqueFd writer(ends[1]);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(started[1], STDOUT_FILENO);
-    ::close(started[0]);
-    ::close(started[1]);
+    ::dup2(writer.get(), STDOUT_FILENO);
+    reader.reset();
+    writer.reset();
     ::execl(program, program, folder.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  ::close(started[1]);
+  // The read ends when the program says it started, or when it is gone without saying so.
+  writer.reset();
   char signal = 0;
-  const bool running = pid > 0 && ::read(started[0], &signal, 1) == 1;
-  ::close(started[0]);
+  const bool running = pid > 0 && ::read(reader.get(), &signal, 1) == 1;
+  reader.reset();
   if (running) ::usleep(static_cast<useconds_t>(delayUs));
   if (pid > 0) ::kill(pid, SIGKILL);
   int status = -1;

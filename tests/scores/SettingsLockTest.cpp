@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "game/UniqueFd.h"
 #include "scores/SettingsLock.h"
 #include "tests/support/TempFolder.h"
 
@@ -109,8 +110,8 @@ TEST(SettingsLock, AnOlderLockThatOthersCouldHoldIsTakenOverOnlyWhenNobodyOfOurs
   WriteBytes(lock, "");
   ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
   // Another user opened it while it could be opened, and holds it.
-  const int stranger = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(stranger, LOCK_EX | LOCK_NB), 0);
+  const UniqueFd stranger(::open(lock.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(stranger.get(), LOCK_EX | LOCK_NB), 0);
   SettingsLock start(settings);
   ASSERT_EQ(start.outcome(), Outcome::HeldByAnother);
   ASSERT_TRUE(start.TakeOverShared());
@@ -121,7 +122,6 @@ TEST(SettingsLock, AnOlderLockThatOthersCouldHoldIsTakenOverOnlyWhenNobodyOfOurs
   // The player's own private lock is never taken over: its holder is a program of the player.
   EXPECT_FALSE(later.TakeOverShared());
   EXPECT_EQ(later.outcome(), Outcome::HeldByAnother);
-  ::close(stranger);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A game played with a controller alone, an SDL virtual one, through the sound library's SDL.
+// A game played with a controller alone, an SDL virtual one, through the sound library's SDL, and
+// where a made-up controller's presses go.
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,11 +9,38 @@
 #include "input/qt/ProgramPads.h"
 #include "tests/input/VirtualPad.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/FakeGamepads.h"
 
 namespace stackle::test {
 namespace {
 
-class GamepadShellTest : public ShellTest {
+// What both fixtures look at: the falling piece, the windows a press may reach.
+class PadShellTest : public ShellTest {
+ protected:
+  int LeftmostFallingColumn() const {
+    for (int c = 1; c <= 10; ++c) {
+      for (int r = 1; r <= 20; ++r) {
+        if (g.FallingCells[c][r] == 1) return c;
+      }
+    }
+    return 0;
+  }
+  // Any key that reaches the key handler now lets the piece fall a row.
+  void MakeStepOverdue() {
+    g.StepTickStale = 0;
+    g.LastStepTick -= 100000;
+  }
+  // The window a press reaches is the application's active one, which follows the platform's
+  // activation an event later.
+  static bool WaitActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+  }
+  QWidget* Summary() { return program().Form(FormId::Summery); }
+  QWidget* Scores() { return program().Form(FormId::HighScores); }
+};
+
+// The controllers of the sound module, played by an SDL virtual controller.
+class GamepadShellTest : public PadShellTest {
  protected:
   GamepadShellTest() : pad_(std::make_unique<VirtualPad>()), pads_(audio().StartGamepads(), program()) {}
 
@@ -37,29 +65,25 @@ class GamepadShellTest : public ShellTest {
     ReadControllers();
   }
 
-  int LeftmostFallingColumn() const {
-    for (int c = 1; c <= 10; ++c) {
-      for (int r = 1; r <= 20; ++r) {
-        if (g.FallingCells[c][r] == 1) return c;
-      }
-    }
-    return 0;
-  }
-  // Any key that reaches the key handler now lets the piece fall a row.
-  void MakeStepOverdue() {
-    g.StepTickStale = 0;
-    g.LastStepTick -= 100000;
-  }
-  // The window a press reaches is the application's active one, which follows the platform's
-  // activation an event later.
-  static bool WaitActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
-  }
-  QWidget* Summary() { return program().Form(FormId::Summery); }
-  QWidget* Scores() { return program().Form(FormId::HighScores); }
-
  private:
   std::unique_ptr<VirtualPad> pad_;
+  ProgramPads pads_;
+};
+
+// Where a press goes is the shell's alone: a made-up controller shows it without SDL.
+class FakePadShellTest : public PadShellTest {
+ protected:
+  FakePadShellTest() : pads_(std::unique_ptr<Gamepads>(fake_), program()) {}
+
+  void Press(PadButton button) {
+    fake_->Button(button, true);
+    fake_->Button(button, false);
+    pads_.ReadControllers();
+    QCoreApplication::sendPostedEvents();
+  }
+
+ private:
+  FakeGamepads* fake_ = new FakeGamepads;
   ProgramPads pads_;
 };
 
@@ -99,46 +123,46 @@ TEST_F(GamepadShellTest, AGameFromNewGameToTheHighScoresWithTheControllerAlone) 
   EXPECT_EQ(g.GameOver, 0);
 }
 
-TEST_F(GamepadShellTest, StartPausesAndResumesAsEscDoes) {
-  Press(SDL_CONTROLLER_BUTTON_START);
+TEST_F(FakePadShellTest, StartPausesAndResumesAsEscDoes) {
+  Press(PadButton::Start);
   EXPECT_EQ(g.Paused, 0) << "Pause is disabled without a game";
-  Press(SDL_CONTROLLER_BUTTON_BACK);
-  Press(SDL_CONTROLLER_BUTTON_START);
+  Press(PadButton::Back);
+  Press(PadButton::Start);
   EXPECT_EQ(g.Paused, 1);
   EXPECT_TRUE(main().PausePanel->isVisible());
-  Press(SDL_CONTROLLER_BUTTON_START);
+  Press(PadButton::Start);
   EXPECT_EQ(g.Paused, 0);
   // Back during a game: New Game is disabled, and nothing reaches the key handler.
   MakeStepOverdue();
   const auto before = g.FallingCells;
-  Press(SDL_CONTROLLER_BUTTON_BACK);
+  Press(PadButton::Back);
   EXPECT_EQ(g.FallingCells, before);
 }
 
-TEST_F(GamepadShellTest, NothingArrivesWhileAnotherWindowIsActive) {
-  Press(SDL_CONTROLLER_BUTTON_BACK);
+TEST_F(FakePadShellTest, NothingArrivesWhileAnotherWindowIsActive) {
+  Press(PadButton::Back);
   QWidget other;
   other.show();
   other.activateWindow();
   ASSERT_TRUE(WaitActive(&other));
   MakeStepOverdue();
   const auto before = g.FallingCells;
-  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_START}) {
+  for (auto button : {PadButton::DpadLeft, PadButton::Y, PadButton::Start}) {
     Press(button);
   }
   EXPECT_EQ(g.FallingCells, before);
   EXPECT_EQ(g.Paused, 0);
 }
 
-TEST_F(GamepadShellTest, NothingArrivesWhileAMenuIsOpen) {
-  Press(SDL_CONTROLLER_BUTTON_BACK);
+TEST_F(FakePadShellTest, NothingArrivesWhileAMenuIsOpen) {
+  Press(PadButton::Back);
   QMenu* game = main().menuBar()->actions().at(0)->menu();
   game->popup(main().mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(QTest::qWaitFor([game] { return QApplication::activePopupWidget() == game; }, 2000));
   MakeStepOverdue();
   const auto before = g.FallingCells;
-  Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  Press(SDL_CONTROLLER_BUTTON_START);
+  Press(PadButton::DpadLeft);
+  Press(PadButton::Start);
   EXPECT_EQ(g.FallingCells, before);
   EXPECT_EQ(g.Paused, 0);
   game->close();

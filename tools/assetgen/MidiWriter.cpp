@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 namespace assetgen {
-namespace {
 
 void putVarLength(Bytes& out, std::uint32_t value) {
   std::uint8_t groups[5];
@@ -19,6 +18,27 @@ void putVarLength(Bytes& out, std::uint32_t value) {
   while (n > 1) out.push_back(std::uint8_t(groups[--n] | 0x80));
   out.push_back(groups[0]);
 }
+
+Bytes trackChunk(const Bytes& body) {
+  Bytes out;
+  putText(out, "MTrk");
+  putBE(out, std::uint32_t(body.size()), 4);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes midiFile(std::uint16_t format, std::uint16_t division, const std::vector<Bytes>& trackChunks) {
+  Bytes out;
+  putText(out, "MThd");
+  putBE(out, 6, 4);
+  putBE(out, format, 2);
+  putBE(out, std::uint32_t(trackChunks.size()), 2);
+  putBE(out, division, 2);
+  for (const Bytes& chunk : trackChunks) out.insert(out.end(), chunk.begin(), chunk.end());
+  return out;
+}
+
+namespace {
 
 Bytes meta(std::uint8_t type, const Bytes& payload) {
   Bytes out{0xFF, type};
@@ -95,26 +115,14 @@ Bytes MidiTrack::encode() const {
   putVarLength(body, end_ - now);
   const Bytes endEvent = meta(0x2F, Bytes{});
   body.insert(body.end(), endEvent.begin(), endEvent.end());
-
-  Bytes out;
-  putText(out, "MTrk");
-  putBE(out, std::uint32_t(body.size()), 4);
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
+  return trackChunk(body);
 }
 
 Bytes encodeMidiFile(const std::vector<MidiTrack>& tracks, int ticksPerQuarter) {
-  Bytes out;
-  putText(out, "MThd");
-  putBE(out, 6, 4);
-  putBE(out, 1, 2);  // format 1: simultaneous tracks
-  putBE(out, std::uint32_t(tracks.size()), 2);
-  putBE(out, std::uint32_t(ticksPerQuarter), 2);
-  for (const MidiTrack& t : tracks) {
-    const Bytes chunk = t.encode();
-    out.insert(out.end(), chunk.begin(), chunk.end());
-  }
-  return out;
+  std::vector<Bytes> chunks;
+  for (const MidiTrack& t : tracks) chunks.push_back(t.encode());
+  // Format 1: simultaneous tracks.
+  return midiFile(1, std::uint16_t(ticksPerQuarter), chunks);
 }
 
 }  // namespace assetgen

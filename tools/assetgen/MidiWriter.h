@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Writer of standard MIDI files (format 1) from tracks of timed events.
+// Writer of standard MIDI files: format 1 files from tracks of timed events, and the chunks and
+// numbers every file is made of, for files put together event by event.
 #pragma once
 
 #include <cstdint>
@@ -42,5 +43,12 @@ class MidiTrack {
 
 // A whole file: header chunk with the given ticks per quarter note, then every track.
 Bytes encodeMidiFile(const std::vector<MidiTrack>& tracks, int ticksPerQuarter);
+
+// A variable-length quantity: seven bits a byte, the most significant first.
+void putVarLength(Bytes& out, std::uint32_t value);
+// An "MTrk" chunk holding `body` as it is.
+Bytes trackChunk(const Bytes& body);
+// An "MThd" chunk, then the track chunks as they are.
+Bytes midiFile(std::uint16_t format, std::uint16_t division, const std::vector<Bytes>& trackChunks);
 
 }  // namespace assetgen

@@ -99,7 +99,6 @@ SingleInstance::SingleInstance(const std::string& settingsFile) : lock_(settings
 SingleInstance::~SingleInstance() {
   notifier_.reset();
   desktop_.reset();
-  if (listener_ >= 0) ::close(listener_);
 }
 
 void SingleInstance::Listen() {
@@ -107,13 +106,12 @@ void SingleInstance::Listen() {
   // A lock folder or pipe holds no text: the lock itself names the socket then.
   if (socketName_.empty() || !lock_.Publish("socket=" + socketName_ + "\n"))
     socketName_ = "stackle-" + lock_.Identity();
-  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  listener_.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   sockaddr_un address;
   const socklen_t length = AddressOf(socketName_, address);
-  if (listener_ >= 0 &&
-      (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0)) {
-    ::close(listener_);
-    listener_ = -1;
+  if (listener_.get() >= 0 && (::bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+                               ::listen(listener_.get(), 8) != 0)) {
+    listener_.reset();
   }
 }
 
@@ -123,8 +121,8 @@ void SingleInstance::Serve(std::function<void(const Activation&)> raise) {
   if (!desktop_->Address().empty() && lock_.outcome() == SettingsLock::Outcome::Held) {
     lock_.Publish("socket=" + socketName_ + "\nbus=" + desktop_->Address() + "\n");
   }
-  if (listener_ < 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+  if (listener_.get() < 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Answer(); });
   // Starts that came during start-up are waiting already.
   Answer();
@@ -136,13 +134,12 @@ void SingleInstance::Raise(const Activation& activation) {
 
 void SingleInstance::Answer() {
   for (;;) {
-    const int caller = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (caller < 0) return;
-    if (PeerIsSameUser(caller)) {
-      Raise(ReadRequest(caller));
-      [[maybe_unused]] const ssize_t sent = ::send(caller, &kRaised, 1, MSG_NOSIGNAL);
+    const UniqueFd caller(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (caller.get() < 0) return;
+    if (PeerIsSameUser(caller.get())) {
+      Raise(ReadRequest(caller.get()));
+      [[maybe_unused]] const ssize_t sent = ::send(caller.get(), &kRaised, 1, MSG_NOSIGNAL);
     }
-    ::close(caller);
   }
 }
 
@@ -158,14 +155,14 @@ bool SingleInstance::AskFirstToRaise(const Activation& activation, std::chrono::
     // A lock from before the program wrote where it listens: the name the lock gives.
     std::string name = Field(published, "socket");
     if (name.empty()) name = "stackle-" + lock_.Identity();
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const UniqueFd owner(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int socket = owner.get();
     if (socket < 0) break;
     sockaddr_un address;
     const socklen_t length = AddressOf(name, address);
     // Not listening yet, or someone else's socket under that name: the first program may still
     // come to listen or to write where it does.
     if (::connect(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || !PeerIsSameUser(socket)) {
-      ::close(socket);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       continue;
     }
@@ -176,7 +173,6 @@ bool SingleInstance::AskFirstToRaise(const Activation& activation, std::chrono::
     char answer = 0;
     const bool raised = ::poll(&reply, 1, static_cast<int>(Left(deadline).count())) == 1 &&
                         ::recv(socket, &answer, 1, 0) == 1 && answer == kRaised;
-    ::close(socket);
     if (raised) return true;
     break;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/UniqueFd.h"
 #include "scores/SettingsLock.h"
 #include "ui/qt/WindowActivation.h"
 
@@ -47,7 +48,7 @@ class SingleInstance {
   void Raise(const Activation& activation);
 
   SettingsLock lock_;
-  int listener_ = -1;
+  UniqueFd listener_;
   std::string socketName_;
   std::function<void(const Activation&)> raise_;
   std::unique_ptr<QSocketNotifier> notifier_;

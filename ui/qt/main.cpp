@@ -12,6 +12,7 @@
 
 #include "audio/SoundFont.h"
 #include "audio/SoundModuleLoader.h"
+#include "audio/SoundServerProperties.h"
 #include "game/GameState.h"
 #include "game/ProgramFolders.h"
 #include "game/SystemSources.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
   // Before any thread starts: the signals that end a session only wake the user-interface thread.
   stackle::CatchEndSignals();
   NoSessionBusLaunch();
+  stackle::SetSoundServerProperties();
   stackle::ReportMissingDisplay();
   // Qt's X11 plugin takes the startup id out of the environment as it connects: read it first.
   const stackle::Activation thisStart = stackle::ActivationOfThisStart();
