@@ -20,6 +20,7 @@ TEST(UniqueFd, ClosesOnceByItsLastOwnerAndKeepsErrno) {
     fd = first.get();
     ASSERT_GE(fd, 0);
     UniqueFd second = std::move(first);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from owner is what this checks
     EXPECT_EQ(first.get(), -1);
     EXPECT_TRUE(IsOpen(fd)) << "a move hands the descriptor on without closing it";
     errno = ENOENT;

@@ -120,6 +120,7 @@ Bytes MidiTrack::encode() const {
 
 Bytes encodeMidiFile(const std::vector<MidiTrack>& tracks, int ticksPerQuarter) {
   std::vector<Bytes> chunks;
+  chunks.reserve(tracks.size());
   for (const MidiTrack& t : tracks) chunks.push_back(t.encode());
   // Format 1: simultaneous tracks.
   return midiFile(1, std::uint16_t(ticksPerQuarter), chunks);
