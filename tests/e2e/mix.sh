@@ -8,10 +8,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_init "$@"
-pulse_init
-pulse_start
-pulse_record
-printf '[Settings]\nSound=1\nMusic=1\n' >"$E2E_PROGRAM/Stackle.ini"
+pulse_session 1 1
 seconds=${E2E_MIX_SECONDS:-15}
 pace=${E2E_MIX_PACE:-0.45}
 

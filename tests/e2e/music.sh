@@ -7,10 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_init "$@"
-pulse_init
-pulse_start
-pulse_record
-printf '[Settings]\nSound=0\nMusic=1\n' >"$E2E_PROGRAM/Stackle.ini"
+pulse_session 0 1
 # Format 0, 480 ticks a quarter at 120 beats a minute: the note C4 for 480 ticks, then 1440 ticks of rest.
 printf 'MThd\0\0\0\6\0\0\0\1\1\340MTrk\0\0\0\030\0\377\121\3\7\241\40\0\300\0\0\220\74\144\203\140\200\74\100\213\40\377\57\0' \
   >"$E2E_PROGRAM/stackle.mid"

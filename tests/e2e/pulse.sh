@@ -110,6 +110,15 @@ pulse_record() {
   e2e_wait 10 "the recording to begin" test -s "$PULSE_RECORDING"
 }
 
+# pulse_session SOUND MUSIC: a server of the test's own with its sink recorded, and a settings file
+# that switches the effects and the music as given: how every sound test begins.
+pulse_session() {
+  pulse_init
+  pulse_start
+  pulse_record
+  printf '[Settings]\nSound=%s\nMusic=%s\n' "$1" "$2" >"$E2E_PROGRAM/Stackle.ini"
+}
+
 # pulse_now: where the recording stands, in ms: what is recorded after it came after this moment.
 pulse_now() { echo $(($(stat -c %s "$PULSE_RECORDING") * 1000 / (2 * PULSE_RATE))); }
 

@@ -7,10 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/pulse.sh"
 e2e_init "$@"
-pulse_init
-pulse_start
-pulse_record
-printf '[Settings]\nSound=1\nMusic=0\n' >"$E2E_PROGRAM/Stackle.ini"
+pulse_session 1 0
 
 start=$(pulse_now)
 e2e_launch
