@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# An upgrade of the installed package under a running game: 1.0.0-1 (this tree's release) is installed, a normal user (nobody) plays and enters a high score and starts another game; a 1.0.1-1, made by tools/release in a throwaway clone, is installed over it while that game runs. The game goes on, its Exit saves, the new version starts with the player's scores, and apt remove and apt purge leave the player's data folder as it was. Needs root, and no stackle package installed; takes a few minutes (two package builds).
+# An upgrade of the installed package under a running game: 1.0.0-1 (this tree's release) is
+# installed, a normal user (nobody) plays and enters a high score and starts another game; a
+# 1.0.1-1, made by tools/release in a throwaway clone, is installed over it while that game runs.
+# The game goes on, its Exit saves, the new version starts with the player's scores, and apt remove
+# and apt purge leave the player's data folder as it was. Needs root, and no stackle package
+# installed; takes a few minutes (two package builds).
 # Usage: tests/package/upgrade.sh   (from the top of the tree, with its changes committed)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
