@@ -41,13 +41,15 @@ class NoSoundDevices final : public AudioBackend,
   int MidiOutputDevices() override { return 0; }
 };
 
-// Beside the program, or where its shared install keeps its modules.
-std::string InModuleFolder(const char* file) {
-  const std::string program = RunningProgramFile();
-  return FoldersOf(program.substr(0, program.rfind('/') + 1)).module + file;
-}
-
 }  // namespace
+
+std::string SoundModuleLoader::InModuleFolder(const char* file) {
+  if (moduleFolder_.empty()) {
+    const std::string program = RunningProgramFile();
+    moduleFolder_ = FoldersOf(program.substr(0, program.rfind('/') + 1)).module;
+  }
+  return moduleFolder_ + file;
+}
 
 SoundModuleLoader::SoundModuleLoader(std::string soundFont)
     : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}

@@ -47,12 +47,16 @@ class SoundModuleLoader final : public PendingAudio {
  private:
   void CountDevices();
   void Load();
+  // A module's path: beside the program, or where its shared install keeps its modules.
+  std::string InModuleFolder(const char* file);
   // The module's back end, or none at all when the module could not be loaded.
   std::unique_ptr<AudioBackend> PlayerBackend(std::function<void(NotifyValue)> midiNotify,
                                               std::function<void(const std::string&)> playerFailed);
 
   std::string soundFont_;
   Poster onUiThread_;
+  // Found once, by the thread's first load; every later use comes after a join.
+  std::string moduleFolder_;
   std::unique_ptr<PendingAudio> loaded_;
   StartGamepadsFunction* startGamepads_ = nullptr;
   std::string error_;
