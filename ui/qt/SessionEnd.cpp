@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -72,7 +73,10 @@ void ReportOnErrorOutput() {
 // Qt's own reports come through here: how it learns that the window system cannot be reached at
 // start-up, or that the connection broke since, is what it prints just before it ends the program.
 QtMessageHandler qtHandler = nullptr;
-// The close's save while a SessionEnd lives; run once, when the display connection breaks.
+// The close's save while a SessionEnd lives; run once, when the display connection breaks. Qt's
+// threads may say so while the user-interface thread takes the windows down: the lock keeps the
+// save and its disarming apart.
+std::mutex displayLostLock;
 std::function<void()> saveWhenDisplayLost;
 
 bool SaysDisplayMissing(const QString& text) {
@@ -118,11 +122,11 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
       return;
     }
   }
-  if (text.contains(QLatin1String("connection broke")) && saveWhenDisplayLost) {
+  if (text.contains(QLatin1String("connection broke"))) {
     // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
     // may say it: the first saves, and any other waits here until the save is done.
-    static std::once_flag saved;
-    std::call_once(saved, saveWhenDisplayLost);
+    const std::lock_guard lock(displayLostLock);
+    if (saveWhenDisplayLost) std::exchange(saveWhenDisplayLost, nullptr)();
   }
   qtHandler(type, context, text);
 }
@@ -146,10 +150,13 @@ void CatchEndSignals() {
 void ReportMissingDisplay() { qtHandler = qInstallMessageHandler(FilterQtMessages); }
 
 SessionEnd::SessionEnd(std::function<void()> close, std::function<void()> save) : close_(std::move(close)) {
-  saveWhenDisplayLost = [save = std::move(save)] {
-    ReportOnErrorOutput();
-    save();
-  };
+  {
+    const std::lock_guard lock(displayLostLock);
+    saveWhenDisplayLost = [save = std::move(save)] {
+      ReportOnErrorOutput();
+      save();
+    };
+  }
   if (signalPipe[0] >= 0) {
     signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     connect(signals_.get(), &QSocketNotifier::activated, this, [this] { SignalArrived(); });
@@ -175,7 +182,10 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-SessionEnd::~SessionEnd() { saveWhenDisplayLost = nullptr; }
+SessionEnd::~SessionEnd() {
+  const std::lock_guard lock(displayLostLock);
+  saveWhenDisplayLost = nullptr;
+}
 
 void SessionEnd::SignalArrived() {
   unsigned char number = 0;
@@ -190,7 +200,7 @@ void SessionEnd::SignalArrived() {
   QCoreApplication::exit(0);
 }
 
-int SessionEnd::ExitCode(int qtStatus) const {
+int SessionEnd::ExitCode(int qtStatus) {
   const int signal = endSignals.First();
   if (signal == 0) return qtStatus;
   // SIGQUIT's own action would dump a core over a program that has just closed cleanly.

@@ -26,14 +26,15 @@ void ReportMissingDisplay();
 class SessionEnd final : public QObject {
  public:
   // `close` closes the main window as its close command does. `save` runs the close's save alone,
-  // for when no window can be closed any more. At the session's end, however it comes, errors go
+  // for when no window can be closed any more; it is not run once this object is gone, so the
+  // object must go before the main window does. At the session's end, however it comes, errors go
   // to the error output: nobody may be there to answer a message box.
   SessionEnd(std::function<void()> close, std::function<void()> save);
   ~SessionEnd() override;
 
   // The status the program ends with: Qt's own, or, when a signal ended the session, that
   // signal's (raised again once the close is done, so the parent sees what ended it).
-  int ExitCode(int qtStatus) const;
+  static int ExitCode(int qtStatus);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

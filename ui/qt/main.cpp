@@ -110,10 +110,14 @@ int main(int argc, char* argv[]) {
   });
   instance.Serve(
       [&program](const stackle::Activation& activation) { stackle::BringForward(program->MainWindow(), activation); });
-  const stackle::SessionEnd sessionEnd([&program] { program->MainWindow().close(); },
-                                       [&program] { program->MainWindow().RunFormCloseOnce(); });
+  std::optional<stackle::SessionEnd> sessionEnd(
+      std::in_place, [&program] { program->MainWindow().close(); },
+      [&program] { program->MainWindow().RunFormCloseOnce(); });
   const int status = QApplication::exec();
+  // The close has saved by now. A compositor that is going away breaks the connection while the
+  // windows are taken down, and that must not save through a main window half destroyed.
+  sessionEnd.reset();
   gamepads.reset();
   program.reset();
-  return sessionEnd.ExitCode(status);
+  return stackle::SessionEnd::ExitCode(status);
 }
