@@ -43,7 +43,14 @@ void NoSessionBusLaunch() {
 std::optional<int> HandOver(stackle::SingleInstance& instance, const stackle::Activation& activation) {
   using namespace std::chrono_literals;
   if (instance.IsFirst()) return std::nullopt;
-  if (instance.AskFirstToRaise(activation, 2s)) return 0;
+  if (instance.AskFirstToRaise(activation, 2s)) {
+    // This start ends without running its event loop: what the session bus posted to it (the
+    // object that turns the connection's delivery on, and its own deletion) runs now, or it would
+    // be left behind at the exit.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+  }
   if (instance.IsFirst()) return std::nullopt;
   QMessageBox::critical(nullptr, QStringLiteral("Stackle"),
                         QStringLiteral("Stackle is already running with these settings, but it does not answer."));
