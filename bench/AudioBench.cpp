@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
-#include "audio/Music.h"
-#include "audio/SoundFont.h"
-#include "audio/sdl/SdlAudio.h"
+#include "mixer/SdlAudio.h"
+#include "sound/Music.h"
+#include "sound/SoundFont.h"
 #include "tools/assetgen/WavWriter.h"
 
 namespace stackle {

@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "audio/SoundFont.h"
-#include "audio/SoundModuleLoader.h"
 #include "game/GameState.h"
-#include "game/SystemSources.h"
-#include "input/qt/ProgramPads.h"
-#include "tests/input/VirtualPad.h"
-#include "ui/qt/Program.h"
+#include "module/SoundModuleLoader.h"
+#include "pads/ProgramPads.h"
+#include "program/Program.h"
+#include "sound/SoundFont.h"
+#include "system/SystemSources.h"
+#include "tests/support/VirtualPad.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/SoundFont.h"
-#include "audio/SoundModuleLoader.h"
 #include "game/GameControl.h"
 #include "game/Keyboard.h"
-#include "ui/PitDrawing.h"
-#include "ui/qt/KeyCodes.h"
-#include "ui/qt/Program.h"
+#include "game/PitDrawing.h"
+#include "mainwindow/KeyCodes.h"
+#include "module/SoundModuleLoader.h"
+#include "program/Program.h"
+#include "sound/SoundFont.h"
 
 namespace stackle {
 namespace {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/UniqueFd.h"
 #include "scores/SettingsFile.h"
+#include "system/UniqueFd.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <string>
 
-#include "assets/qt/Pictures.h"
+#include "pictures/Pictures.h"
 #include "tests/assets/Readers.h"
 
 namespace assettest {

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "game/Error.h"
+#include "mainwindow/CellBitmaps.h"
+#include "mainwindow/PitCanvas.h"
+#include "system/Error.h"
 #include "tests/fuzz/FuzzFolder.h"
-#include "ui/qt/CellBitmaps.h"
-#include "ui/qt/PitCanvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "audio/sdl/SdlAudio.h"
+#include "mixer/SdlAudio.h"
 
 namespace stackle::fuzz {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/HelpWindow.h"
 #include "tests/fuzz/FuzzFolder.h"
-#include "ui/qt/HelpWindow.h"
 
 namespace {
 

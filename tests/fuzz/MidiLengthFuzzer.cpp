@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "audio/MidiLength.h"
+#include "sound/MidiLength.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto seconds = stackle::MidiLengthSeconds(std::vector<std::uint8_t>(data, data + size));

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/sdl/SdlAudio.h"
-#include "game/Error.h"
+#include "mixer/SdlAudio.h"
+#include "system/Error.h"
 #include "tests/fuzz/FuzzAudio.h"
 #include "tests/fuzz/FuzzFolder.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Error.h"
 #include "scores/SettingsFile.h"
+#include "system/Error.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 namespace {

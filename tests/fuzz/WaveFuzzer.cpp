@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "audio/sdl/SdlAudio.h"
+#include "mixer/SdlAudio.h"
 #include "tests/fuzz/FuzzAudio.h"
 
 namespace {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Where a file lies says what it may include: the core (the top of each subsystem folder) nothing
-// of Qt, SDL or the shells; the Qt shell nothing of SDL; the SDL player nothing of the Qt shell.
+// Where a file lies says what it may include: the core nothing of Qt, SDL or the other units; the Qt shell nothing of
+// SDL; the SDL module nothing of the Qt shell. The build enforces the units' boundaries too (each unit names its own
+// include folder); this test says which line broke which rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,56 +17,83 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Header { Ours, QtShell, SdlPlayer, Qt, Sdl, Other };
+enum class Unit { Core, Qt, Sdl, Pictures };
+
+// Each unit's folders, as its includes name them.
+const std::map<std::string, Unit> kFolders = {
+    {"game", Unit::Core},         {"system", Unit::Core},   {"sound", Unit::Core},  {"scores", Unit::Core},
+    {"input", Unit::Core},        {"module", Unit::Core},   {"window", Unit::Core}, {"program", Unit::Qt},
+    {"desktop", Unit::Qt},        {"mainwindow", Unit::Qt}, {"dialogs", Unit::Qt},  {"widgets", Unit::Qt},
+    {"pads", Unit::Qt},           {"mixer", Unit::Sdl},     {"devices", Unit::Sdl}, {"controllers", Unit::Sdl},
+    {"pictures", Unit::Pictures},
+};
+
+enum class Header { Qt, Sdl, Core, QtShell, SdlModule, Pictures, Other };
 
 // What an include line brings in; Other for the standard library, POSIX and the like.
 Header Classify(const std::string& target) {
   static const std::regex qt(R"(<(Qt\w*/)?(Q[A-Z]\w*|Qt\w*|q\w+\.h)>)");
   static const std::regex sdl(R"(<(SDL2/)?SDL\w*\.h>)");
-  static const std::regex qtShell(R"("(ui|scores|assets|input)/qt/[^"]*")");
-  static const std::regex sdlPlayer(R"("(audio|input)/sdl/[^"]*")");
+  static const std::regex ours(R"lit("(\w+)/[^"]*")lit");
   if (std::regex_match(target, qt)) return Header::Qt;
   if (std::regex_match(target, sdl)) return Header::Sdl;
-  if (std::regex_match(target, qtShell)) return Header::QtShell;
-  if (std::regex_match(target, sdlPlayer)) return Header::SdlPlayer;
-  if (target.front() == '"') return Header::Ours;
+  std::smatch match;
+  if (!std::regex_match(target, match, ours)) return Header::Other;
+  const auto folder = kFolders.find(match[1]);
+  if (folder == kFolders.end()) return Header::Other;
+  switch (folder->second) {
+    case Unit::Core: return Header::Core;
+    case Unit::Qt: return Header::QtShell;
+    case Unit::Sdl: return Header::SdlModule;
+    case Unit::Pictures: return Header::Pictures;
+  }
   return Header::Other;
 }
 
 struct Rule {
   const char* what;
-  std::vector<const char*> folders;  // each file directly in one of them follows the rule
+  const char* unit;  // every file under this folder of the tree follows the rule
   std::vector<Header> forbidden;
 };
 
 const Rule kRules[] = {
-    {"core",
-     {"game", "ui", "scores", "audio", "assets", "input"},
-     {Header::Qt, Header::Sdl, Header::QtShell, Header::SdlPlayer}},
-    {"Qt shell", {"ui/qt", "scores/qt", "assets/qt", "input/qt"}, {Header::Sdl, Header::SdlPlayer}},
-    {"SDL player", {"audio/sdl", "input/sdl"}, {Header::QtShell}},
+    {"core", "core", {Header::Qt, Header::Sdl, Header::QtShell, Header::SdlModule, Header::Pictures}},
+    {"Qt shell", "qt", {Header::Sdl, Header::SdlModule}},
+    {"SDL module", "sdl", {Header::QtShell, Header::Pictures}},
 };
 
 void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.what; }
 
-// Every include of a file in the rule's folders that the rule forbids, as "file: line".
-std::vector<std::string> Breaches(const Rule& rule) {
+struct Include {
+  std::string file;  // from the top of the tree
+  std::string line;
+  std::string target;
+};
+
+// Every include line of the .h and .cpp files under `unit`.
+std::vector<Include> IncludesOf(const std::string& unit) {
   static const std::regex include(R"(^\s*#\s*include\s*([<"][^>"]+[>"]))");
+  std::vector<Include> includes;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(STACKLE_SOURCE_DIR) / unit)) {
+    const std::string extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    const std::string file = fs::relative(entry.path(), STACKLE_SOURCE_DIR).string();
+    std::ifstream in(entry.path());
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+      if (std::regex_search(line, match, include)) includes.push_back({file, line, match[1]});
+    }
+  }
+  return includes;
+}
+
+// Every include of a file under the rule's folder that the rule forbids, as "file: line".
+std::vector<std::string> Breaches(const Rule& rule) {
   std::vector<std::string> breaches;
-  for (const char* folder : rule.folders) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(STACKLE_SOURCE_DIR) / folder)) {
-      const std::string extension = entry.path().extension();
-      if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-      std::ifstream in(entry.path());
-      std::smatch match;
-      for (std::string line; std::getline(in, line);) {
-        if (!std::regex_search(line, match, include)) continue;
-        const Header header = Classify(match[1]);
-        for (Header bad : rule.forbidden) {
-          if (header == bad)
-            breaches.push_back(std::string(folder) + "/" + entry.path().filename().string() + ": " + line);
-        }
-      }
+  for (const Include& include : IncludesOf(rule.unit)) {
+    const Header header = Classify(include.target);
+    if (std::find(rule.forbidden.begin(), rule.forbidden.end(), header) != rule.forbidden.end()) {
+      breaches.push_back(include.file + ": " + include.line);
     }
   }
   return breaches;
@@ -71,12 +101,12 @@ std::vector<std::string> Breaches(const Rule& rule) {
 
 class IncludeRules : public testing::TestWithParam<Rule> {};
 
-TEST_P(IncludeRules, HoldForEveryFileOfTheFolders) { EXPECT_EQ(Breaches(GetParam()), std::vector<std::string>{}); }
+TEST_P(IncludeRules, HoldForEveryFileOfTheUnit) { EXPECT_EQ(Breaches(GetParam()), std::vector<std::string>{}); }
 
 INSTANTIATE_TEST_SUITE_P(Layout, IncludeRules, testing::ValuesIn(kRules));
 
 // The rules are only as good as the kinds they tell apart.
-TEST(IncludeKinds, TellQtAndSdlAndTheShellsFromTheRest) {
+TEST(IncludeKinds, TellQtAndSdlAndTheUnitsFromTheRest) {
   struct Case {
     const char* target;
     Header header;
@@ -88,14 +118,15 @@ TEST(IncludeKinds, TellQtAndSdlAndTheShellsFromTheRest) {
       {"<SDL.h>", Header::Sdl},
       {"<SDL_mixer.h>", Header::Sdl},
       {"<SDL2/SDL_audio.h>", Header::Sdl},
-      {"\"ui/qt/Unit1.h\"", Header::QtShell},
-      {"\"scores/qt/Unit3.h\"", Header::QtShell},
-      {"\"assets/qt/Pictures.h\"", Header::QtShell},
-      {"\"audio/sdl/SdlMixer.h\"", Header::SdlPlayer},
-      {"\"input/qt/ProgramPads.h\"", Header::QtShell},
-      {"\"input/sdl/SdlGamepads.h\"", Header::SdlPlayer},
-      {"\"ui/PitDrawing.h\"", Header::Ours},
-      {"\"audio/SoundModule.h\"", Header::Ours},
+      {"\"mainwindow/Unit1.h\"", Header::QtShell},
+      {"\"dialogs/Unit3.h\"", Header::QtShell},
+      {"\"pads/ProgramPads.h\"", Header::QtShell},
+      {"\"pictures/Pictures.h\"", Header::Pictures},
+      {"\"mixer/SdlMixer.h\"", Header::SdlModule},
+      {"\"controllers/SdlGamepads.h\"", Header::SdlModule},
+      {"\"game/PitDrawing.h\"", Header::Core},
+      {"\"module/SoundModule.h\"", Header::Core},
+      {"\"tests/support/FakeSeam.h\"", Header::Other},
       {"<queue>", Header::Other},
       {"<dlfcn.h>", Header::Other},
       {"<alsa/asoundlib.h>", Header::Other},

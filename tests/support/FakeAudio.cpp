@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "game/Error.h"
+#include "system/Error.h"
 
 namespace stackle::test {
 

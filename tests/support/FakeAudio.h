@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "audio/AudioSeam.h"
+#include "sound/AudioSeam.h"
 #include "tests/support/FakeSeam.h"
 
 namespace stackle::test {

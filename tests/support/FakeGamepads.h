@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/UniqueFd.h"
 #include "input/Gamepads.h"
+#include "system/UniqueFd.h"
 
 namespace stackle::test {
 

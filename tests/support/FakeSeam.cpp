@@ -8,7 +8,7 @@
 #include "game/Gravity.h"
 #include "game/Keyboard.h"
 #include "game/Levels.h"
-#include "ui/PitDrawing.h"
+#include "game/PitDrawing.h"
 
 namespace stackle::test {
 

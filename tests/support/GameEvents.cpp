@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "game/GameControl.h"
-#include "ui/Pause.h"
-#include "ui/PitDrawing.h"
+#include "game/PitDrawing.h"
+#include "window/Pause.h"
 
 namespace stackle::test {
 

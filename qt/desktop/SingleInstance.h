@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// One program per settings file: a later start hands over to the program already running.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/WindowActivation.h"
+#include "scores/SettingsLock.h"
+#include "system/UniqueFd.h"
+
+class QSocketNotifier;
+
+namespace stackle {
+
+class DesktopApplication;
+
+// The first program on a settings file holds its lock (core/scores/SettingsLock.h) and can be reached
+// by later starts: through the session bus when both are on it (it reaches across sandboxes),
+// else through a socket in the abstract namespace. Where to find it, it writes into the lock
+// file, which only the player can read: the socket's name is a random one that no other user
+// can take first. Each end checks that the other is a program of the same user.
+class SingleInstance {
+ public:
+  // Takes the lock of the settings file at `settingsFile`, or finds it taken.
+  explicit SingleInstance(const std::string& settingsFile);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  bool IsFirst() const { return lock_.outcome() != SettingsLock::Outcome::HeldByAnother; }
+
+  // The first program (or one without a lock): offers itself on the session bus under the app
+  // id, and calls `raise` on the user-interface thread for each later start and each
+  // activation by the desktop.
+  void Serve(std::function<void(const Activation&)> raise);
+
+  // A later start: asks the first program to raise its window with this start's tokens. True
+  // when it answered within `patience`. When nobody answers for a lock file that other users
+  // could hold, this start takes the lock over: IsFirst() is true then.
+  bool AskFirstToRaise(const Activation& activation, std::chrono::milliseconds patience);
+
+ private:
+  void Listen();
+  void Answer();
+  void Raise(const Activation& activation);
+
+  SettingsLock lock_;
+  UniqueFd listener_;
+  std::string socketName_;
+  std::function<void(const Activation&)> raise_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<DesktopApplication> desktop_;
+};
+
+}  // namespace stackle
