@@ -27,7 +27,7 @@ rm "$folder/Stackle.ini"
 
 [ -L "$HOME/.local/bin/stackle" ] || e2e_fail "no launcher link in ~/.local/bin"
 [ "$(readlink -f "$HOME/.local/bin/stackle")" = "$folder/stackle" ] || e2e_fail "the launcher does not lead to $folder/stackle"
-for file in stackle libstackle-sound.so blank.bmp pit.bmp piece1.bmp bluewave.bmp lines.wav stackle.mid Stackle.hlp; do
+for file in stackle libstackle-sound-gamepads.so blank.bmp pit.bmp piece1.bmp bluewave.bmp lines.wav stackle.mid Stackle.hlp; do
   [ -f "$folder/$file" ] || e2e_fail "$file was not installed beside the program"
 done
 [ ! -e "$folder/shared-install" ] || e2e_fail "a per-user install is marked as shared"

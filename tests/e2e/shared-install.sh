@@ -14,7 +14,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$E2E_WORK/install.log" 2>
 
 # The layout of Debian's games: the program in /usr/games, its files in /usr/share/games/stackle
 # with the marker, the sound module in /usr/lib/games/stackle; the desktop files.
-expected=(usr/games/stackle usr/lib/games/stackle/libstackle-sound.so usr/lib/games/stackle/libstackle-devices.so
+expected=(usr/games/stackle usr/lib/games/stackle/libstackle-sound-gamepads.so usr/lib/games/stackle/libstackle-devices.so
   usr/share/games/stackle/shared-install usr/share/dbus-1/services/io.github.stackle.Stackle.service
   usr/share/applications/io.github.stackle.Stackle.desktop usr/share/man/man6/stackle.6 usr/share/icons/hicolor/scalable/apps/io.github.stackle.Stackle.svg)
 for file in $(find "$E2E_BUILT" -maxdepth 1 -type f ! -name 'Stackle.ini*' ! -name 'stackle' ! -name '*.so' -printf '%f\n'); do
@@ -31,7 +31,7 @@ grep -qx 'Exec=/usr/games/stackle' "$root/usr/share/applications/io.github.stack
   e2e_fail "the menu entry does not start /usr/games/stackle"
 grep -qx 'Exec=/usr/games/stackle' "$root/usr/share/dbus-1/services/io.github.stackle.Stackle.service" ||
   e2e_fail "the session bus's service file does not start /usr/games/stackle"
-for module in libstackle-sound.so libstackle-devices.so; do
+for module in libstackle-sound-gamepads.so libstackle-devices.so; do
   [ ! -x "$root/usr/lib/games/stackle/$module" ] || e2e_fail "the module $module is executable"
 done
 

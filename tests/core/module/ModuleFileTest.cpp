@@ -97,7 +97,7 @@ TEST(ModuleFile, ALibraryTheLoaderCanMapIsLetThroughAndEveryOtherFileIsRefusedWi
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    const std::string path = folder / "libstackle-sound.so";
+    const std::string path = folder / "libstackle-sound-gamepads.so";
     c.make(path);
     const ModuleFile file(path);
     EXPECT_EQ(file.Refusal().substr(0, std::strlen(c.refusal)), c.refusal) << c.what << ": " << file.Refusal();
@@ -111,7 +111,7 @@ TEST(ModuleFile, ARealLibraryCutAnywhereIsRefused) {
   const std::string whole = ReadBytes("/proc/self/exe");
   ASSERT_GT(whole.size(), 8192u);
   TempFolder folder;
-  const std::string path = folder / "libstackle-sound.so";
+  const std::string path = folder / "libstackle-sound-gamepads.so";
   WriteBytes(path, whole);
   EXPECT_EQ(ModuleFile(path).Refusal(), "");
   for (const std::size_t size : {std::size_t{4096}, whole.size() / 2, whole.size() - 1}) {
