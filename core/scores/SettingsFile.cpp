@@ -20,9 +20,9 @@
 
 #include "scores/IniFile.h"
 #include "system/Error.h"
+#include "system/ProgramFolders.h"
 #include "system/RegularFile.h"
 #include "system/UniqueFd.h"
-#include "window/Startup.h"
 
 namespace stackle {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "scores/SettingsFile.h"
-#include "window/Startup.h"
+#include "system/ProgramFolders.h"
 
 namespace stackle {
 namespace {

@@ -10,6 +10,11 @@ namespace stackle {
 
 const InstallLayout kBuiltLayout = {STACKLE_FILES_FROM_PROGRAM, STACKLE_MODULE_FROM_PROGRAM};
 
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 namespace {
 
 // The folder named by `relative` from `programFolder`, without its "..", as messages show it. The

@@ -30,4 +30,7 @@ struct ProgramFolders {
 // as in a build and a per-user install, where everything lies beside the program.
 ProgramFolders FoldersOf(const std::string& programFolder, const InstallLayout& layout = kBuiltLayout);
 
+// The folder part of a path, with its final "/"; empty when there is none.
+std::string FolderOf(const std::string& path);
+
 }  // namespace stackle

@@ -10,11 +10,6 @@
 
 namespace stackle {
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio) {
   app.BindFocusEvents();
   g.ProgramFolder = FoldersOf(FolderOf(app.ProgramFile())).files;

@@ -17,7 +17,5 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
 // Saves the settings, and nothing else: a game still running is not scored. A failed save raises
 // its error.
 void FormClose(GameState& g);
-// The folder part of a path, with its final "/"; empty when there is none.
-std::string FolderOf(const std::string& path);
 
 }  // namespace stackle

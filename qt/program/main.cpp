@@ -25,7 +25,6 @@
 #include "system/ProgramFolders.h"
 #include "system/SystemSources.h"
 #include "widgets/DialogSupport.h"
-#include "window/Startup.h"
 
 namespace {
 
