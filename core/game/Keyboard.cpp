@@ -2,13 +2,13 @@
 // The key handler: moves, drops and exchanges of the falling piece, and the forced gravity step.
 #include "game/Keyboard.h"
 
+#include "game/Effects.h"
 #include "game/Gravity.h"
 #include "game/Lines.h"
 #include "game/PitDrawing.h"
 #include "game/Rotation.h"
 #include "game/Spawn.h"
 #include "game/Status.h"
-#include "sound/Sound.h"
 
 namespace stackle {
 namespace {

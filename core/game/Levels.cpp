@@ -2,8 +2,8 @@
 // The level timer's tick: every minute of play the level rises and the pieces fall faster.
 #include "game/Levels.h"
 
+#include "game/Effects.h"
 #include "game/Status.h"
-#include "sound/Sound.h"
 
 namespace stackle {
 

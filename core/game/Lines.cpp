@@ -2,10 +2,10 @@
 // Removing and scoring full rows, and the end of a game with a block in the top row.
 #include "game/Lines.h"
 
+#include "game/Effects.h"
 #include "game/Menus.h"
 #include "game/PitDrawing.h"
 #include "game/Status.h"
-#include "sound/Sound.h"
 
 namespace stackle {
 namespace {

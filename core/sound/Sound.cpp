@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The sound effects: playing one when the Sound option is on, loading and releasing their images,
-// and the Sound command of the Options menu.
+// The sound effects' images, loaded and released, and the Sound command of the Options menu.
 #include "sound/Sound.h"
+#include "game/Effects.h"
 
 #include <array>
 #include <utility>
@@ -23,11 +23,6 @@ constexpr std::array<Effect, 4> kImageOrder = {Effect::LinesSound, Effect::Theme
                                                Effect::DropSound};
 
 }  // namespace
-
-void PlayEffect(const GameState& g, const Seam& s, Effect effect) {
-  if (g.SoundOn != 1) return;
-  s.Sound.Play(effect);
-}
 
 void LoadSoundImages(const GameState& g, const AudioSeam& a) {
   for (std::size_t i = 0; i < kImageOrder.size(); ++i) {

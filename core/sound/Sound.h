@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The sound effects: playing one when the Sound option is on, loading and releasing their images,
-// and the Sound command of the Options menu.
+// The sound effects' images, loaded and released, and the Sound command of the Options menu.
 #pragma once
 
 #include "game/GameState.h"
@@ -8,8 +7,6 @@
 #include "sound/AudioSeam.h"
 
 namespace stackle {
-
-void PlayEffect(const GameState& g, const Seam& s, Effect effect);
 
 // Reads "lines.wav", "stackle.wav", "level.wav" and "drop.wav" whole, in this order, each into its
 // image. A file that cannot be opened, or is no regular file of an asset's size, raises Error

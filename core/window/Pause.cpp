@@ -2,8 +2,8 @@
 // Pausing and resuming a game, and the window activation handlers that pause it.
 #include "window/Pause.h"
 
+#include "game/Effects.h"
 #include "game/PitDrawing.h"
-#include "sound/Sound.h"
 
 namespace stackle {
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Where a file lies says what it may include: the core nothing of Qt, SDL or the other units; the Qt shell nothing of
-// SDL; the SDL module nothing of the Qt shell. The build enforces the units' boundaries too (each unit names its own
-// include folder); this test says which line broke which rule.
+// Where a file lies says what it may include: the core nothing of Qt, SDL or the other units, and
+// its own folders only those below them; the Qt shell nothing of SDL; the SDL module nothing of
+// the Qt shell. The build enforces the units' boundaries too (each unit names its own include
+// folder); this test says which line broke which rule, and checks the core's order, which one
+// library cannot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ const std::map<std::string, Unit> kFolders = {
     {"pads", Unit::Qt},           {"mixer", Unit::Sdl},     {"devices", Unit::Sdl}, {"controllers", Unit::Sdl},
     {"pictures", Unit::Pictures},
 };
+
+// The core's folders from the bottom up: each may include only those before it.
+const std::vector<std::string> kCoreOrder = {"game", "system", "sound", "scores", "input", "module", "window"};
 
 enum class Header { Qt, Sdl, Core, QtShell, SdlModule, Pictures, Other };
 
@@ -104,6 +109,36 @@ class IncludeRules : public testing::TestWithParam<Rule> {};
 TEST_P(IncludeRules, HoldForEveryFileOfTheUnit) { EXPECT_EQ(Breaches(GetParam()), std::vector<std::string>{}); }
 
 INSTANTIATE_TEST_SUITE_P(Layout, IncludeRules, testing::ValuesIn(kRules));
+
+// The place of a core folder in the order; -1 for a folder that is not the core's.
+int RankOf(const std::string& folder) {
+  const auto found = std::find(kCoreOrder.begin(), kCoreOrder.end(), folder);
+  return found == kCoreOrder.end() ? -1 : static_cast<int>(found - kCoreOrder.begin());
+}
+
+TEST(CoreOrder, EachFolderIncludesOnlyTheFoldersBelowIt) {
+  static const std::regex ours(R"lit("(\w+)/[^"]*")lit");
+  std::vector<std::string> upward;
+  for (const Include& include : IncludesOf("core")) {
+    const std::string from = fs::path(include.file).parent_path().filename().string();
+    std::smatch match;
+    if (!std::regex_match(include.target, match, ours)) continue;
+    const int to = RankOf(match[1]);
+    if (to > RankOf(from)) upward.push_back(include.file + ": " + include.line);
+  }
+  EXPECT_EQ(upward, std::vector<std::string>{});
+}
+
+TEST(CoreOrder, NamesEveryFolderOfTheCore) {
+  std::vector<std::string> folders;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(STACKLE_SOURCE_DIR) / "core")) {
+    if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+  }
+  std::sort(folders.begin(), folders.end());
+  std::vector<std::string> ordered = kCoreOrder;
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(folders, ordered);
+}
 
 // The rules are only as good as the kinds they tell apart.
 TEST(IncludeKinds, TellQtAndSdlAndTheUnitsFromTheRest) {
