@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 
 #include "dialogs/TitleBar.h"
+#include "pictures/Pictures.h"
 #include "program/ErrorGuard.h"
 #include "widgets/DialogSupport.h"
 #include "window/HelpAbout.h"
@@ -25,7 +26,7 @@ QLabel* TextLabel(QWidget* parent, int x, int y, const QString& text, const QFon
 
 QLabel* IconImage(QWidget* parent, int x, int y) {
   auto* image = new QLabel(parent);
-  image->setPixmap(QPixmap(QStringLiteral(":/pictures/icon32.png")));
+  image->setPixmap(QPixmap(pictures::icon(32)));
   image->setGeometry(x, y, 32, 32);
   return image;
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "pictures/Pictures.h"
 #include "widgets/DialogSupport.h"
 #include "widgets/ExposedPaint.h"
 
@@ -26,7 +27,7 @@ TSplashScreen::TSplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::Framele
   PlaceOnScreen(this, {width, height}, Fit::ShrinksInProportion);
   Panel1 = new BevelPanel(this, rect(), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
   // Image1: the artwork, stretched to fill the panel inside its frame.
-  Panel1->SetPicture(QImage(QStringLiteral(":/pictures/splash.png")), rect().adjusted(2, 2, -2, -2), true);
+  Panel1->SetPicture(QImage(pictures::kSplash), rect().adjusted(2, 2, -2, -2), true);
 }
 
 void TSplashScreen::PaintAtOnce() { PaintWhenExposed(*this); }

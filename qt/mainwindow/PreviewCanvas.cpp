@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pictures/Pictures.h"
+
 namespace stackle {
 
 PreviewCanvas::PreviewCanvas(QWidget* parent, const QRect& geometry)
@@ -14,7 +16,7 @@ PreviewCanvas::PreviewCanvas(QWidget* parent, const QRect& geometry)
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_.fill(Qt::black);
   for (int i = 0; i < static_cast<int>(pictures_.size()); ++i) {
-    pictures_[i] = QImage(QStringLiteral(":/pictures/preview%1.png").arg(i + 1)).convertToFormat(QImage::Format_RGB32);
+    pictures_[i] = QImage(pictures::preview(i + 1)).convertToFormat(QImage::Format_RGB32);
   }
 }
 

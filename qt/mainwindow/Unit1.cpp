@@ -19,6 +19,7 @@
 #include "game/Levels.h"
 #include "game/PitDrawing.h"
 #include "mainwindow/KeyCodes.h"
+#include "pictures/Pictures.h"
 #include "program/ErrorGuard.h"
 #include "scores/Difficulty.h"
 #include "sound/AudioStartup.h"
@@ -54,8 +55,6 @@ class ClientArea final : public QWidget {
  private:
   std::function<void(QPainter&)> paint_;
 };
-
-QImage Picture(const char* name) { return QImage(QStringLiteral(":/pictures/%1.png").arg(name)); }
 
 }  // namespace
 
@@ -104,9 +103,9 @@ void TMainWindow::BuildComponents() {
   PaintBox1 = new PitCanvas(Panel1, QRect(9, 10, 160, 321), bitmaps_, kHighlightColour);
   GameOverPanel =
       new BevelPanel(Panel1, QRect(6, 136, 165, 66), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
-  GameOverPanel->SetPicture(Picture("logo"), QRect(1, 2, 161, 62));
+  GameOverPanel->SetPicture(QImage(pictures::kLogo), QRect(1, 2, 161, 62));
   PausePanel = new BevelPanel(Panel1, QRect(7, 51, 163, 73), {kFaceColour, BevelStyle::Raised, BevelStyle::Lowered, 1});
-  PausePanel->SetPicture(Picture("pausedlogo"), QRect(2, 2, 158, 69));
+  PausePanel->SetPicture(QImage(pictures::kPausedLogo), QRect(2, 2, 158, 69));
   PausePanel->hide();
   // The preview's frame is a raised bevel filling the black panel.
   previewpanel =

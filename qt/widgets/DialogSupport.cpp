@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "pictures/Pictures.h"
+
 namespace stackle {
 
 QFont StackleFont(int pixelSize, bool bold) {
@@ -19,7 +21,7 @@ QFont StackleFont(int pixelSize, bool bold) {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {32, 48, 64, 128}) icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+  for (const int size : pictures::kIconSizes) icon.addFile(pictures::icon(size), QSize(size, size));
   return icon;
 }
 

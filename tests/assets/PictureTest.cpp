@@ -83,9 +83,13 @@ TEST(AssetPictures, PicturesLoadFromTheLinkedResource) {
     EXPECT_EQ(preview.convertToFormat(QImage::Format_ARGB32), picture("preview" + std::to_string(shape) + ".png"))
         << "shape " << shape;
   }
-  for (const QString& path : {stackle::pictures::kSplash, stackle::pictures::kPausedLogo, stackle::pictures::kIcon32,
-                              stackle::pictures::kIcon64, stackle::pictures::kIcon128})
+  for (const QString& path : {stackle::pictures::kSplash, stackle::pictures::kPausedLogo})
     EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+  for (const int size : stackle::pictures::kIconSizes) {
+    const QImage icon(stackle::pictures::icon(size));
+    EXPECT_EQ(icon.size(), QSize(size, size)) << "icon " << size;
+  }
+  EXPECT_TRUE(stackle::pictures::icon(16).isEmpty());
   EXPECT_TRUE(stackle::pictures::preview(0).isEmpty());
   EXPECT_TRUE(stackle::pictures::preview(8).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "game/PitDrawing.h"
+#include "pictures/Pictures.h"
 #include "tests/qt/ShellFixture.h"
 
 namespace stackle::test {
@@ -58,8 +59,7 @@ TEST_F(ShellTest, ARedrawShowsEachCellsBitmapInEveryPixelAndTheNextPiecesPicture
     }
     EXPECT_EQ(main().PaintBox1->Canvas(), expected);
 
-    const QImage picture =
-        QImage(QStringLiteral(":/pictures/preview%1.png").arg(next)).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(stackle::pictures::preview(next)).convertToFormat(QImage::Format_RGB32);
     const QImage& preview = main().preview->Canvas();
     for (int y = 0; y < preview.height(); ++y) {
       for (int x = 0; x < preview.width(); ++x) {
