@@ -11,7 +11,7 @@
 
 #include "mixer/SdlAudio.h"
 #include "mixer/SdlMixer.h"
-#include "tests/support/MidiWriter.h"
+#include "tests/support/MidiFiles.h"
 
 namespace stackle::test {
 

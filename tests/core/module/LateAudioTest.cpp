@@ -14,7 +14,7 @@
 #include "sound/Sound.h"
 #include "system/Error.h"
 #include "tests/support/FakeAudio.h"
-#include "tests/support/MidiWriter.h"
+#include "tests/support/MidiFiles.h"
 
 namespace stackle::test {
 namespace {

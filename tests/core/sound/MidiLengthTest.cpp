@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "sound/MidiLength.h"
-#include "tests/support/MidiWriter.h"
+#include "tests/support/MidiFiles.h"
 
 namespace stackle::test {
 namespace {

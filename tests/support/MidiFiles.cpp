@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Standard MIDI files made in the tests, event by event.
-#include "tests/support/MidiWriter.h"
+#include "tests/support/MidiFiles.h"
 
 #include <cmath>
 
