@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,12 +14,17 @@
 #include "mixer/SdlAudio.h"
 #include "sound/Music.h"
 #include "sound/SoundFont.h"
+#include "tests/support/TaskLoop.h"
 #include "tools/assetgen/WavWriter.h"
 
 namespace stackle {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The benchmark's thread as the player's user-interface thread, whose loop runs where a benchmark
+// lets the device sleep.
+test::TaskLoop loop;
 
 // An effect that sounds from its first sample: 0.1 s of a square wave, 16-bit mono at 22050 Hz.
 std::vector<std::uint8_t> SquareWav() {
@@ -51,7 +55,7 @@ struct FirstSound {
 };
 
 void EffectToDevice(benchmark::State& state) {
-  SdlAudio audio([](NotifyValue) {});
+  SdlAudio audio(loop.Ui(), [](NotifyValue) {});
   audio.Audio().Images.Load(Effect::DropSound, SquareWav());
   FirstSound probe;
   Mix_RegisterEffect(MIX_CHANNEL_POST, FirstSound::Watch, nullptr, &probe);
@@ -77,27 +81,20 @@ void EffectToDevice(benchmark::State& state) {
 }
 BENCHMARK(EffectToDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
-void RunEvents(std::chrono::milliseconds time) {
-  const auto end = Clock::now() + time;
-  while (Clock::now() < end) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
 // An effect played once the device has slept: it waits for the device to open again. Iteration
 // time is the play's start to its first sound on the device; `play_ms` is how long Play held its
 // caller, the user-interface thread.
 void EffectFromSleepingDevice(benchmark::State& state) {
   const auto grace = std::chrono::milliseconds(50);
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), grace);
+  SdlAudio audio(
+      loop.Ui(), [](NotifyValue) {}, FindSoundFont(), grace);
   audio.Audio().Images.Load(Effect::DropSound, SquareWav());
   FirstSound probe;
   Mix_SetPostMix(FirstSound::AfterMix, &probe);
   double plays = 0, worstPlay = 0;
   for (auto _ : state) {
     // The 0.1 s effect, the grace, the close, and then no buffer mixed for as long again.
-    RunEvents(std::chrono::milliseconds(250));
+    loop.RunFor(std::chrono::milliseconds(250));
     const int buffers = probe.buffers;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     if (probe.buffers != buffers) {
@@ -131,7 +128,8 @@ double CpuSeconds() {
 void MixerCpu(benchmark::State& state) {
   const bool music = state.range(0) != 0;
   // The device stays open without the music too, so that the difference is the music's own.
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::minutes(1));
+  SdlAudio audio(
+      loop.Ui(), [](NotifyValue) {}, FindSoundFont(), std::chrono::minutes(1));
   GameState g;
   g.MusicFile = STACKLE_ASSETS_DIR "/stackle.mid";
   if (music) StartMusic(g, audio.Audio());
@@ -154,7 +152,6 @@ int main(int argc, char** argv) {
   // The disk driver runs the mixer at the pace of a real device, with no sound card needed.
   setenv("SDL_AUDIODRIVER", "disk", 0);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-  QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

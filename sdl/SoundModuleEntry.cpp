@@ -19,9 +19,9 @@ class PendingSdlAudio final : public PendingAudio {
   explicit PendingSdlAudio(std::string soundFont)
       : preparation_(std::make_unique<SdlPreparation>(std::move(soundFont))) {}
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+  std::unique_ptr<AudioBackend> Backend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                         std::function<void(const std::string&)> playerFailed) override {
-    return std::make_unique<SdlAudio>(std::move(midiNotify), std::move(preparation_), SdlDeviceSleep::kGrace,
+    return std::make_unique<SdlAudio>(ui, std::move(midiNotify), std::move(preparation_), SdlDeviceSleep::kGrace,
                                       std::move(playerFailed));
   }
 

@@ -8,10 +8,25 @@
 #include <string>
 
 #include "game/Seam.h"
+#include "game/Timer.h"
 #include "input/Gamepads.h"
 #include "sound/AudioSeam.h"
 
 namespace stackle {
+
+// Runs a task on the user-interface thread, from its event loop; callable from any thread.
+using UiPoster = std::function<void(std::function<void()>)>;
+
+// What the shell lends the sound module of its user-interface thread, so that the module needs no
+// toolkit of its own: the player's end reports are posted there, and its timers tick there.
+struct UiThread {
+  UiPoster post;
+  // A clock whose ticks, calls to `tick`, come from the user-interface thread's event loop, for a
+  // Timer the module runs there; call it on that thread. The module's timers are graces of
+  // seconds, not a game's pace: a tick may come a little early or late, with the loop's other
+  // wakes.
+  std::function<std::unique_ptr<TimerClock>(std::function<void()> tick)> newClock;
+};
 
 // The sound and music as the main window holds them for the run.
 class AudioBackend {
@@ -30,10 +45,11 @@ class AudioBackend {
 class PendingAudio {
  public:
   virtual ~PendingAudio() = default;
-  // Waits for the module, not for the device. Call it on the user-interface thread: the player's
-  // end reports are handed to `midiNotify` there, from the event loop, and the errors only its
-  // synthesizer finds, after the open, to `playerFailed`; neither may throw. Called once.
-  virtual std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+  // Waits for the module, not for the device. Call it on the user-interface thread, which `ui`
+  // reaches: the player's end reports are handed to `midiNotify` there, from the event loop, and
+  // the errors only its synthesizer finds, after the open, to `playerFailed`; neither may throw.
+  // Called once.
+  virtual std::unique_ptr<AudioBackend> Backend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                                 std::function<void(const std::string&)> playerFailed) = 0;
   // Waits until the device is open, or found missing, so that the back end then made answers its
   // device checks at once. Call it on any one thread, before Backend.

@@ -54,7 +54,7 @@ std::string SoundModuleLoader::InModuleFolder(const char* file) {
 SoundModuleLoader::SoundModuleLoader(std::string soundFont)
     : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}
 
-SoundModuleLoader::SoundModuleLoader(std::string soundFont, Poster onUiThread)
+SoundModuleLoader::SoundModuleLoader(std::string soundFont, UiPoster onUiThread)
     : soundFont_(std::move(soundFont)), onUiThread_(std::move(onUiThread)), thread_([this] { CountDevices(); }) {}
 
 SoundModuleLoader::~SoundModuleLoader() {
@@ -105,11 +105,11 @@ void SoundModuleLoader::Load() {
   }
 }
 
-std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(NotifyValue)> midiNotify,
+std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                                          std::function<void(const std::string&)> playerFailed) {
   // Joining is what hands the back end over: everything the thread did is seen from here on.
   if (thread_.joinable()) thread_.join();
-  if (!onUiThread_) return PlayerBackend(std::move(midiNotify), std::move(playerFailed));
+  if (!onUiThread_) return PlayerBackend(std::move(ui), std::move(midiNotify), std::move(playerFailed));
   // The MIDI device is the mixer's synthesizer with a SoundFont, both carried by the sound module;
   // without a wave device the mixer does not open, and has no decoder either.
   std::error_code error;
@@ -117,6 +117,7 @@ std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(std::function<void(Noti
                     std::filesystem::exists(InModuleFolder(STACKLE_SOUND_MODULE), error);
   auto late = std::make_unique<LateAudio>(waveDevices_, midi ? 1 : 0, playerFailed);
   late_ = late.get();
+  ui_ = std::move(ui);
   midiNotify_ = std::move(midiNotify);
   playerFailed_ = std::move(playerFailed);
   return late;
@@ -130,15 +131,15 @@ void SoundModuleLoader::LoadPlayer(std::function<void()> then) {
     if (loaded_) loaded_->AwaitDevice();
     onUiThread_([this, then = std::move(then)] {
       if (thread_.joinable()) thread_.join();
-      late_->Arrived(PlayerBackend(std::move(midiNotify_), std::move(playerFailed_)));
+      late_->Arrived(PlayerBackend(std::move(ui_), std::move(midiNotify_), std::move(playerFailed_)));
       then();
     });
   });
 }
 
-std::unique_ptr<AudioBackend> SoundModuleLoader::PlayerBackend(std::function<void(NotifyValue)> midiNotify,
+std::unique_ptr<AudioBackend> SoundModuleLoader::PlayerBackend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                                                std::function<void(const std::string&)> playerFailed) {
-  if (loaded_) return loaded_->Backend(std::move(midiNotify), std::move(playerFailed));
+  if (loaded_) return loaded_->Backend(std::move(ui), std::move(midiNotify), std::move(playerFailed));
   // The player learns of it from the disabled Sound and Music items; whoever installed the
   // program learns why here.
   std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());

@@ -20,21 +20,18 @@ class LateAudio;
 // card.
 class SoundModuleLoader final : public PendingAudio {
  public:
-  // Runs a task on the user-interface thread, from its event loop.
-  using Poster = std::function<void(std::function<void()>)>;
-
   // Starts the thread at once: it loads the module from the program folder and starts the
   // module's own preparation, the opening of the device. The back end waits for the module.
   explicit SoundModuleLoader(std::string soundFont);
   // Starts the thread at once, but it loads only the device module, SDL alone, for the device
   // checks. The back end answers them from that, and keeps what is asked of it until LoadPlayer's
   // module is there.
-  SoundModuleLoader(std::string soundFont, Poster onUiThread);
+  SoundModuleLoader(std::string soundFont, UiPoster onUiThread);
   ~SoundModuleLoader() override;
   SoundModuleLoader(const SoundModuleLoader&) = delete;
   SoundModuleLoader& operator=(const SoundModuleLoader&) = delete;
 
-  std::unique_ptr<AudioBackend> Backend(std::function<void(NotifyValue)> midiNotify,
+  std::unique_ptr<AudioBackend> Backend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                         std::function<void(const std::string&)> playerFailed) override;
   // With a poster, once the back end is made: loads the sound module on the thread and opens its
   // device; the back end then gets its player on the user-interface thread, and `then` runs there.
@@ -50,11 +47,11 @@ class SoundModuleLoader final : public PendingAudio {
   // A module's path: beside the program, or where its shared install keeps its modules.
   std::string InModuleFolder(const char* file);
   // The module's back end, or none at all when the module could not be loaded.
-  std::unique_ptr<AudioBackend> PlayerBackend(std::function<void(NotifyValue)> midiNotify,
+  std::unique_ptr<AudioBackend> PlayerBackend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                               std::function<void(const std::string&)> playerFailed);
 
   std::string soundFont_;
-  Poster onUiThread_;
+  UiPoster onUiThread_;
   // Found once, by the thread's first load; every later use comes after a join.
   std::string moduleFolder_;
   std::unique_ptr<PendingAudio> loaded_;
@@ -62,6 +59,7 @@ class SoundModuleLoader final : public PendingAudio {
   std::string error_;
   int waveDevices_ = 0;
   LateAudio* late_ = nullptr;
+  UiThread ui_;
   std::function<void(NotifyValue)> midiNotify_;
   std::function<void(const std::string&)> playerFailed_;
   std::thread thread_;  // last: it starts once everything it fills in exists

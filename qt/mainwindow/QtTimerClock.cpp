@@ -2,13 +2,14 @@
 // A timer's clock on Qt's event loop.
 #include "mainwindow/QtTimerClock.h"
 
+#include <utility>
+
 namespace stackle {
 
-QtTimerClock::QtTimerClock() {
-  // Gravity runs at intervals down to a few milliseconds: a coarse timer would drift.
-  qtimer_.setTimerType(Qt::PreciseTimer);
+QtTimerClock::QtTimerClock(Qt::TimerType type) {
+  qtimer_.setTimerType(type);
   QObject::connect(&qtimer_, &QTimer::timeout, [this] {
-    if (timer_ != nullptr) timer_->Tick();
+    if (tick_) tick_();
   });
 }
 

@@ -19,6 +19,7 @@
 #include "game/Levels.h"
 #include "game/PitDrawing.h"
 #include "mainwindow/KeyCodes.h"
+#include "mainwindow/QtUiThread.h"
 #include "pictures/Pictures.h"
 #include "program/ErrorGuard.h"
 #include "scores/Difficulty.h"
@@ -84,9 +85,10 @@ TMainWindow::TMainWindow(GameState& g, Forms& forms, PendingAudio& audio) : g_(g
   ensurePolished();
   layout()->activate();
 
-  audio_ = audio.Backend([this](NotifyValue value) { MidiPlayerNotify(value); },
-                         // Found on a thread of the player's own: reported as a handler's error.
-                         [](const std::string& text) { ReportError(text); });
+  audio_ = audio.Backend(
+      QtUiThread(), [this](NotifyValue value) { MidiPlayerNotify(value); },
+      // Found on a thread of the player's own: reported as a handler's error.
+      [](const std::string& text) { ReportError(text); });
   seam_.emplace(Seam{Timer1, LevelTimer, *PaintBox1, *preview, *GameOverPanel, *PausePanel, *previewpanel, *StatusBar,
                      *this, *this, *this, audio_->Sound(), *this, ticks_, random_});
   focusCheck_.setSingleShot(true);

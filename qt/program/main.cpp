@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "desktop/WindowActivation.h"
 #include "dialogs/Unit5.h"
 #include "game/GameState.h"
+#include "mainwindow/QtUiThread.h"
 #include "module/SoundModuleLoader.h"
 #include "pads/ProgramPads.h"
 #include "program/Program.h"
@@ -97,9 +97,7 @@ int main(int argc, char* argv[]) {
     // beside Qt's own start slows both, as they share the loader and the process's page tables,
     // and the splash would come later.
     stackle::TakeFirstAnimationStep();
-    audio.emplace(stackle::FindSoundFont(), [](std::function<void()> task) {
-      QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
-    });
+    audio.emplace(stackle::FindSoundFont(), stackle::PostToUiThread);
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     program.emplace(g, *audio);

@@ -21,15 +21,15 @@ namespace stackle {
 
 class SdlAudio final : public AudioBackend, public DeviceCounts {
  public:
-  // Make it on the user-interface thread: the player's end reports are handed to `midiNotify`
-  // there, from the event loop, and the errors only its synthesizer finds to `playerFailed`, so
-  // neither may throw. Never fails: without a sound device everything is silent and both counts
-  // are 0. The device sleeps once nothing has sounded for `grace`.
-  explicit SdlAudio(std::function<void(NotifyValue)> midiNotify, std::string soundFont = FindSoundFont(),
-                    std::chrono::milliseconds grace = SdlDeviceSleep::kGrace,
-                    std::function<void(const std::string&)> playerFailed = {});
+  // Make it on the user-interface thread, which `ui` reaches: the player's end reports are handed
+  // to `midiNotify` there, from the event loop, and the errors only its synthesizer finds to
+  // `playerFailed`, so neither may throw. Never fails: without a sound device everything is silent
+  // and both counts are 0. The device sleeps once nothing has sounded for `grace`.
+  SdlAudio(const UiThread& ui, std::function<void(NotifyValue)> midiNotify, std::string soundFont = FindSoundFont(),
+           std::chrono::milliseconds grace = SdlDeviceSleep::kGrace,
+           std::function<void(const std::string&)> playerFailed = {});
   // The same on a device whose opening began earlier.
-  SdlAudio(std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,
+  SdlAudio(const UiThread& ui, std::function<void(NotifyValue)> midiNotify, std::unique_ptr<SdlPreparation> preparation,
            std::chrono::milliseconds grace = SdlDeviceSleep::kGrace,
            std::function<void(const std::string&)> playerFailed = {});
 

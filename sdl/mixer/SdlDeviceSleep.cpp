@@ -5,16 +5,22 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace stackle {
 
-SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, std::chrono::milliseconds grace)
-    : preparation_(preparation), grace_(grace) {
-  timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { Sleep(); });
+SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, const UiThread& ui, std::chrono::milliseconds grace)
+    : preparation_(preparation),
+      grace_(grace),
+      clock_(ui.newClock([this] { timer_.Tick(); })),
+      timer_(*clock_, static_cast<std::uint32_t>(grace.count())) {
+  timer_.OnTimer([this] {
+    timer_.Stop();
+    Sleep();
+  });
   // Start-up opened the device: with nothing played it sleeps as after an effect.
-  timer_.start(grace_);
+  SleepAfter(grace_);
 }
 
 SdlDeviceSleep::~SdlDeviceSleep() { Mixer(); }
@@ -42,7 +48,7 @@ void SdlDeviceSleep::WhenAwake(std::function<void()> task) {
   if (mixer.OutputDevices() == 0) return;
   // Woken for something that may not sound (an effect's image decoded to the device's format):
   // it sleeps again unless that something keeps it awake.
-  if (!musicOpen_) timer_.start(grace_);
+  if (!musicOpen_) SleepAfter(grace_);
   busy_ = true;  // no other thread runs
   tasks_.push_back(std::move(task));
   transition_ = std::thread([this, &mixer] { RunTasks(mixer); });
@@ -77,17 +83,24 @@ void SdlDeviceSleep::RunTasks(SdlMixer& mixer) {
 }
 
 void SdlDeviceSleep::EffectStarted(std::chrono::milliseconds length) {
-  if (!musicOpen_) timer_.start(length + grace_);
+  if (!musicOpen_) SleepAfter(length + grace_);
 }
 
 void SdlDeviceSleep::MusicOpened() {
   musicOpen_ = true;
-  timer_.stop();
+  timer_.Stop();
 }
 
 void SdlDeviceSleep::MusicClosed() {
   musicOpen_ = false;
-  timer_.start(grace_);
+  SleepAfter(grace_);
+}
+
+void SdlDeviceSleep::SleepAfter(std::chrono::milliseconds delay) {
+  // Stopped first, so that the count starts again even at the same delay.
+  timer_.Stop();
+  timer_.SetInterval(static_cast<std::uint32_t>(delay.count()));
+  timer_.Start();
 }
 
 void SdlDeviceSleep::Sleep() {
@@ -95,7 +108,7 @@ void SdlDeviceSleep::Sleep() {
   if (!mixer.IsOpen()) return;
   // The device's clock may run behind this one: an effect that still sounds has its grace again.
   if (Mix_Playing(SdlMixer::kEffectChannel) != 0) {
-    timer_.start(grace_);
+    SleepAfter(grace_);
     return;
   }
   busy_ = true;  // no other thread runs

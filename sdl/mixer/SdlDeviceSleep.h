@@ -4,16 +4,18 @@
 // paused or not.
 #pragma once
 
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/Timer.h"
 #include "mixer/SdlMixer.h"
 #include "mixer/SdlPreparation.h"
+#include "module/SoundModule.h"
 
 namespace stackle {
 
@@ -27,9 +29,10 @@ class SdlDeviceSleep {
   // and open the device between the drops of a game.
   static constexpr std::chrono::milliseconds kGrace{5000};
 
-  // Make it on the user-interface thread, whose event loop runs the grace timer. The mixer is
-  // waited for only when the device is first woken or put to sleep.
-  SdlDeviceSleep(SdlPreparation& preparation, std::chrono::milliseconds grace);
+  // Make it on the user-interface thread, whose event loop, through `ui`, runs the grace timer;
+  // `grace` is more than 0. The mixer is waited for only when the device is first woken or put to
+  // sleep.
+  SdlDeviceSleep(SdlPreparation& preparation, const UiThread& ui, std::chrono::milliseconds grace);
   ~SdlDeviceSleep();
   SdlDeviceSleep(const SdlDeviceSleep&) = delete;
   SdlDeviceSleep& operator=(const SdlDeviceSleep&) = delete;
@@ -58,6 +61,8 @@ class SdlDeviceSleep {
 
  private:
   void Sleep();
+  // Puts the device to sleep once `delay` has passed, unless asked again meanwhile.
+  void SleepAfter(std::chrono::milliseconds delay);
   // Runs on the transition thread: opens the device for the tasks given meanwhile, and runs them.
   void RunTasks(SdlMixer& mixer);
 
@@ -74,7 +79,9 @@ class SdlDeviceSleep {
   bool busy_ = false;
   std::vector<std::function<void()>> tasks_;
   std::string openError_;
-  QTimer timer_;
+  // The grace's timer, which the user-interface thread's clock runs; it ticks once per arming.
+  std::unique_ptr<TimerClock> clock_;
+  Timer timer_;
 };
 
 }  // namespace stackle

@@ -8,9 +8,9 @@
 
 namespace stackle {
 
-SdlMidiPlayer::SdlMidiPlayer(SdlDeviceSleep& device, std::function<void(NotifyValue)> report,
+SdlMidiPlayer::SdlMidiPlayer(SdlDeviceSleep& device, UiPoster onUiThread, std::function<void(NotifyValue)> report,
                              std::function<void(const std::string&)> failed)
-    : device_(device), report_(std::move(report)), failed_(std::move(failed)) {}
+    : device_(device), onUiThread_(std::move(onUiThread)), report_(std::move(report)), failed_(std::move(failed)) {}
 
 SdlMidiPlayer::~SdlMidiPlayer() {
   if (countsPlayed_) {
@@ -125,18 +125,22 @@ void SDLCALL SdlMidiPlayer::CountPlayed(void* self, Uint8*, int bytes) {
 }
 
 void SdlMidiPlayer::Post(std::uint64_t request, NotifyValue value) {
-  QMetaObject::invokeMethod(
-      &uiThread_, [this, request, value] { Deliver(request, value); }, Qt::QueuedConnection);
+  PostWhileAlive([this, request, value] { Deliver(request, value); });
 }
 
 void SdlMidiPlayer::PostFailure(std::uint64_t request, std::string error) {
-  QMetaObject::invokeMethod(
-      &uiThread_,
-      [this, request, error = std::move(error)] {
-        if (failed_) failed_(error);
-        if (request != 0) Deliver(request, NotifyValue::Failed);
-      },
-      Qt::QueuedConnection);
+  PostWhileAlive([this, request, error = std::move(error)] {
+    if (failed_) failed_(error);
+    if (request != 0) Deliver(request, NotifyValue::Failed);
+  });
+}
+
+void SdlMidiPlayer::PostWhileAlive(std::function<void()> task) {
+  // Called from the audio and loading threads as well: they only copy the shared count, which the
+  // player's destruction, after both have stopped, is the last to change.
+  onUiThread_([alive = std::weak_ptr<const bool>(alive_), task = std::move(task)] {
+    if (!alive.expired()) task();
+  });
 }
 
 void SdlMidiPlayer::Deliver(std::uint64_t request, NotifyValue value) {

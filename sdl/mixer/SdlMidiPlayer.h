@@ -4,16 +4,17 @@
 
 #include <SDL_mixer.h>
 
-#include <QObject>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "mixer/SdlDeviceSleep.h"
 #include "mixer/SdlMusicFile.h"
+#include "module/SoundModule.h"
 #include "sound/AudioSeam.h"
 
 namespace stackle {
@@ -29,10 +30,11 @@ namespace stackle {
 // replay starts as the piece ends. Should the mixer finish first, that is the end.
 class SdlMidiPlayer final : public MediaPlayer {
  public:
-  // Reports reach `report`, and the synthesizer's failures `failed`, through the event loop of the
-  // thread that makes the player; `failed` may be empty. The mixer is waited for only when the
+  // Reports reach `report`, and the synthesizer's failures `failed`, through `onUiThread`, the
+  // event loop of the thread that makes the player; `failed` may be empty. What is still on its
+  // way there when the player is destroyed is dropped. The mixer is waited for only when the
   // player is first opened; the device is kept awake while it is open.
-  SdlMidiPlayer(SdlDeviceSleep& device, std::function<void(NotifyValue)> report,
+  SdlMidiPlayer(SdlDeviceSleep& device, UiPoster onUiThread, std::function<void(NotifyValue)> report,
                 std::function<void(const std::string&)> failed);
   ~SdlMidiPlayer() override;
   SdlMidiPlayer(const SdlMidiPlayer&) = delete;
@@ -51,9 +53,12 @@ class SdlMidiPlayer final : public MediaPlayer {
   static void SDLCALL CountPlayed(void* self, Uint8* stream, int bytes);
   void Post(std::uint64_t request, NotifyValue value);
   void PostFailure(std::uint64_t request, std::string error);
+  // Runs `task` on the user-interface thread unless the player is gone by then.
+  void PostWhileAlive(std::function<void()> task);
   void Deliver(std::uint64_t request, NotifyValue value);
 
   SdlDeviceSleep& device_;
+  UiPoster onUiThread_;
   bool countsPlayed_ = false;  // CountPlayed is the mixer's post-mix hook
   int frameBytes_ = 0;         // set before the hook, for the audio thread
   std::function<void(NotifyValue)> report_;
@@ -74,7 +79,9 @@ class SdlMidiPlayer final : public MediaPlayer {
   // Shared with the audio thread: the request waiting for the end, and the frames still to play.
   std::atomic<std::uint64_t> awaited_{0};
   std::atomic<std::int64_t> framesLeft_{0};
-  QObject uiThread_;
+  // Held by the player alone, and seen by what it posts: expired once the player is gone. Only
+  // the user-interface thread, where the posts run, destroys the player.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace stackle

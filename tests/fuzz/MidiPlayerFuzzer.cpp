@@ -16,8 +16,8 @@ stackle::SdlAudio* audio;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
-  audio = &stackle::fuzz::FuzzAudio(argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  audio = &stackle::fuzz::FuzzAudio();
   if (audio->MidiOutputDevices() == 0) std::abort();
   return 0;
 }
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (*error.what() == '\0') std::abort();
   }
   player.Close();
-  QCoreApplication::processEvents();
+  stackle::fuzz::FuzzLoop().RunPending();
   return 0;
 }

@@ -14,8 +14,8 @@ stackle::SdlAudio* audio;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
-  audio = &stackle::fuzz::FuzzAudio(argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  audio = &stackle::fuzz::FuzzAudio();
   if (audio->WaveOutputDevices() == 0) std::abort();
   return 0;
 }

@@ -6,14 +6,12 @@
 
 #include <stdlib.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 namespace stackle::test {
 
@@ -72,21 +70,13 @@ bool DeviceThreadRuns() {
   return false;
 }
 
-bool AwaitDeviceSleep(SdlAudio& audio) {
+bool DiskAudio::AwaitDeviceSleep(SdlAudio& audio) {
   // The device start-up opens, or the last wake did, is first given the time to name its thread.
   audio.WaveOutputDevices();
   RunEvents(50);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (DeviceThreadRuns() && std::chrono::steady_clock::now() < end) RunEvents(10);
   return !DeviceThreadRuns();
-}
-
-void RunEvents(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
 }
 
 }  // namespace stackle::test

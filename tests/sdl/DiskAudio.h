@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // A fixture that sends the mixer's output to a file through SDL's disk driver, and what the tests
-// read back from it: where the sound was, and how loud.
+// read back from it: where the sound was, and how loud. The test's thread is the user-interface
+// thread, whose loop runs while the test runs its events.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "mixer/SdlAudio.h"
 #include "mixer/SdlMixer.h"
+#include "module/SoundModule.h"
 #include "tests/support/MidiFiles.h"
+#include "tests/support/TaskLoop.h"
 
 namespace stackle::test {
 
@@ -32,22 +36,27 @@ class DiskAudio : public ::testing::Test {
   std::vector<std::int16_t> Output() const;
   // A temporary file of this test's own that is removed at its end.
   std::string TempFile(const std::string& name);
+  // The test's thread as the user-interface thread the back end posts to and runs its timers on.
+  UiThread Ui() { return loop_.Ui(); }
+  // Runs the thread's events for the time given.
+  void RunEvents(int milliseconds) { loop_.RunFor(std::chrono::milliseconds(milliseconds)); }
+  // Runs the thread's events until the output device of `audio` sleeps (SDL's audio thread has
+  // ended), for at most three seconds; whether it did.
+  bool AwaitDeviceSleep(SdlAudio& audio);
 
   std::string folder_;
+
+ private:
+  TaskLoop loop_;  // outlives every back end of the test
 };
 
 // 16-bit mono WAV at 22050 Hz, as the game's own sounds are: a sine of the given loudness.
 Bytes ToneWav(double seconds, int amplitude, double hz = 441);
 // The stretches where |sample| > threshold, gaps shorter than `bridge` frames joined.
 std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int threshold, std::int64_t bridge);
-// Runs the thread's events for the time given.
-void RunEvents(int milliseconds);
 // Whether SDL's audio thread runs in this process, which it does while the output device is open.
 // The thread takes its name once it runs, up to a few milliseconds after the device opened.
 bool DeviceThreadRuns();
-// Runs the thread's events until the output device of `audio` sleeps (SDL's audio thread has
-// ended), for at most three seconds; whether it did.
-bool AwaitDeviceSleep(SdlAudio& audio);
 
 inline constexpr double kRate = SdlMixer::kFrequency;  // as the back end opens the device
 

@@ -22,7 +22,8 @@ constexpr auto kGrace = 300ms;
 using DeviceSleep = DiskAudio;
 
 TEST_F(DeviceSleep, WithNothingPlayedSleepsTheGraceAfterStartUpAndKeepsItsCounts) {
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), kGrace);
+  SdlAudio audio(
+      Ui(), [](NotifyValue) {}, FindSoundFont(), kGrace);
   ASSERT_EQ(audio.WaveOutputDevices(), 1);  // the device is open once start-up's thread is done
   RunEvents(50);
   EXPECT_TRUE(DeviceThreadRuns());
@@ -32,7 +33,8 @@ TEST_F(DeviceSleep, WithNothingPlayedSleepsTheGraceAfterStartUpAndKeepsItsCounts
 }
 
 TEST_F(DeviceSleep, StaysAwakeWhileAnEffectPlaysAndSleepsTheGraceAfterItEnds) {
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), kGrace);
+  SdlAudio audio(
+      Ui(), [](NotifyValue) {}, FindSoundFont(), kGrace);
   audio.Audio().Images.Load(Effect::ThemeSound, ToneWav(1.0, 8000));
   audio.Sound().Play(Effect::ThemeSound);
   RunEvents(800);
@@ -47,7 +49,8 @@ TEST_F(DeviceSleep, StaysAwakeWhileTheMusicIsOpenAndSleepsOnceItCloses) {
   GameState g;
   g.MusicFile = TempFile("piece.mid");
   assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), kGrace);
+  SdlAudio audio(
+      Ui(), [](NotifyValue) {}, FindSoundFont(), kGrace);
   StartMusic(g, audio.Audio());
   RunEvents(2000);
   EXPECT_TRUE(DeviceThreadRuns());
@@ -59,7 +62,8 @@ TEST_F(DeviceSleep, StaysAwakeWhileTheMusicIsOpenAndSleepsOnceItCloses) {
 TEST_F(DeviceSleep, SleepsAgainAfterAWakeForMusicThatCannotOpen) {
   GameState g;
   g.MusicFile = TempFile("missing.mid");
-  SdlAudio audio([](NotifyValue) {}, FindSoundFont(), kGrace);
+  SdlAudio audio(
+      Ui(), [](NotifyValue) {}, FindSoundFont(), kGrace);
   ASSERT_TRUE(AwaitDeviceSleep(audio));
   EXPECT_THROW(StartMusic(g, audio.Audio()), Error);
   RunEvents(50);
@@ -76,7 +80,8 @@ TEST_F(DeviceSleep, AWakeOnAGoneDeviceLeavesEffectsSilentAndMusicFailingUntilItI
   std::vector<NotifyValue> reports;
   std::string error;
   {
-    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); }, FindSoundFont(), kGrace);
+    SdlAudio audio(
+        Ui(), [&](NotifyValue value) { reports.push_back(value); }, FindSoundFont(), kGrace);
     audio.Audio().Images.Load(Effect::DropSound, ToneWav(0.2, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
     setenv("SDL_DISKAUDIOFILE", TempFile("gone/output.raw").c_str(), 1);

@@ -15,19 +15,20 @@ namespace {
 using Devices = DiskAudio;
 
 TEST_F(Devices, TheDiskDriverIsOneWaveDeviceAndTheSoundFontMakesAMidiDevice) {
-  SdlAudio audio([](NotifyValue) {});
+  SdlAudio audio(Ui(), [](NotifyValue) {});
   EXPECT_EQ(audio.WaveOutputDevices(), 1);
   EXPECT_EQ(audio.MidiOutputDevices(), 1);
 }
 
 TEST_F(Devices, WithoutItsSoundFontThereIsNoMidiDevice) {
-  SdlAudio audio([](NotifyValue) {}, TempFile("none.sf2"));
+  SdlAudio audio(
+      Ui(), [](NotifyValue) {}, TempFile("none.sf2"));
   EXPECT_EQ(audio.WaveOutputDevices(), 1);
   EXPECT_EQ(audio.MidiOutputDevices(), 0);
 }
 
 TEST_F(Devices, SdlTakesNeitherInterruptNorTerminate) {
-  SdlAudio audio([](NotifyValue) {});
+  SdlAudio audio(Ui(), [](NotifyValue) {});
   for (int signal : {SIGINT, SIGTERM}) {
     struct sigaction action {};
     sigaction(signal, nullptr, &action);
@@ -53,7 +54,7 @@ TEST_P(WithoutASoundDevice, BothCountsAreZeroAndNothingIsPrinted) {
   ::testing::internal::CaptureStderr();
   std::string error;
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     EXPECT_EQ(audio.WaveOutputDevices(), 0);
     EXPECT_EQ(audio.MidiOutputDevices(), 0);
     audio.Audio().Images.Load(Effect::DropSound, ToneWav(0.1, 8000));

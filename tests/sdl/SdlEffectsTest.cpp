@@ -27,7 +27,7 @@ class Effects : public DiskAudio {
 
 TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
     audio.Sound().Play(Effect::LevelSound);
     RunEvents(600);
@@ -41,7 +41,8 @@ TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
 // file over when the device opens, so the file holds what came after the wake.
 TEST_F(Effects, AnEffectAfterTheDeviceSleptIsHeardForItsFullLength) {
   {
-    SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
+    SdlAudio audio(
+        Ui(), [](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
     audio.Sound().Play(Effect::LevelSound);
@@ -64,7 +65,8 @@ TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
   bool playedBeforeTheOpen = false;
   std::thread reader;
   {
-    SdlAudio audio([](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
+    SdlAudio audio(
+        Ui(), [](NotifyValue) {}, FindSoundFont(), std::chrono::milliseconds(100));
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
     Load(audio, Effect::DropSound, ToneWav(0.2, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
@@ -102,7 +104,7 @@ TEST_F(Effects, TheGamesFourSoundsPlayFromMemoryWithTheirFilesGone) {
   }
   std::vector<std::size_t> soundings;
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     LoadSoundImages(g, audio.Audio());
     for (const std::string& file : g.SoundFiles) std::filesystem::remove(file);
     for (Effect effect : {Effect::LinesSound, Effect::ThemeSound, Effect::LevelSound, Effect::DropSound}) {
@@ -116,7 +118,7 @@ TEST_F(Effects, TheGamesFourSoundsPlayFromMemoryWithTheirFilesGone) {
 
 TEST_F(Effects, ASecondEffectCutsTheFirstOff) {
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     Load(audio, Effect::DropSound, ToneWav(1.0, 4000));
     Load(audio, Effect::LinesSound, ToneWav(0.2, 12000));
     audio.Sound().Play(Effect::DropSound);
@@ -138,7 +140,7 @@ TEST_F(Effects, ASecondEffectCutsTheFirstOff) {
 
 TEST_F(Effects, SwitchingSoundOffStopsTheEffectInProgressAndLeavesLaterOnesSilent) {
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     Load(audio, Effect::ThemeSound, ToneWav(1.0, 8000));
     audio.Sound().Play(Effect::ThemeSound);
     RunEvents(200);
@@ -158,7 +160,7 @@ TEST_F(Effects, AnImageThatIsNoPlayableWaveIsSilence) {
   Bytes notWave = ToneWav(0.5, 8000);
   notWave[8] = 'X';
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     Load(audio, Effect::LinesSound, Bytes{});
     Load(audio, Effect::ThemeSound, truncated);
     Load(audio, Effect::LevelSound, notWave);

@@ -33,7 +33,7 @@ TEST_F(Mix, EachEffectAloneIsAsLoudAsItsFile) {
   GameState g;
   UseTheGamesFiles(g);
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     LoadSoundImages(g, audio.Audio());
     for (Effect effect : {Effect::LinesSound, Effect::ThemeSound, Effect::LevelSound, Effect::DropSound}) {
       audio.Sound().Play(effect);
@@ -56,7 +56,7 @@ TEST_F(Mix, EveryEffectOverTheMusicStaysBelowFullScale) {
   GameState g;
   UseTheGamesFiles(g);
   {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     ASSERT_TRUE(audio.Audio().Devices.MidiOutputDevices() > 0) << "no SoundFont to play the music through";
     LoadSoundImages(g, audio.Audio());
     StartMusic(g, audio.Audio());

@@ -43,7 +43,7 @@ class Music : public DiskAudio {
 TEST_F(Music, StartsOverFromTheBeginningEachTimeThePieceEnds) {
   {
     SdlAudio* player = nullptr;
-    SdlAudio audio([&](NotifyValue value) {
+    SdlAudio audio(Ui(), [&](NotifyValue value) {
       reports.push_back(value);
       MidiPlayerNotify(player->Audio(), value);
     });
@@ -73,6 +73,7 @@ TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
   {
     SdlAudio* player = nullptr;
     SdlAudio audio(
+        Ui(),
         [&](NotifyValue value) {
           reports.push_back(value);
           MidiPlayerNotify(player->Audio(), value);
@@ -97,7 +98,7 @@ TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
 
 TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
   {
-    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    SdlAudio audio(Ui(), [&](NotifyValue value) { reports.push_back(value); });
     StartMusic(g, audio.Audio());
     RunEvents(300);
     StopMusic(audio.Audio());
@@ -118,13 +119,26 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
 // that waits for it ends aborted and nothing ever sounds.
 TEST_F(Music, SwitchedOffWhileTheSynthesizerLoadsPlaysNothing) {
   {
-    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    SdlAudio audio(Ui(), [&](NotifyValue value) { reports.push_back(value); });
     StartMusic(g, audio.Audio());
     StopMusic(audio.Audio());
     RunEvents(1500);
   }
   EXPECT_EQ(reports, std::vector<NotifyValue>{NotifyValue::Aborted});
   EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
+}
+
+// Taken down while it plays, as with the main window at the program's end, the player reports its
+// play aborted to the user-interface thread; by the time that thread runs its events the player is
+// gone, and the report is dropped rather than handed on from an object that no longer exists.
+TEST_F(Music, AReportStillOnItsWayWhenThePlayerIsGoneIsDropped) {
+  {
+    SdlAudio audio(Ui(), [&](NotifyValue value) { reports.push_back(value); });
+    StartMusic(g, audio.Audio());
+    RunEvents(300);
+  }
+  RunEvents(50);
+  EXPECT_TRUE(reports.empty());
 }
 
 struct BadMusic {
@@ -145,7 +159,7 @@ TEST_P(MusicThatCannotOpen, RaisesThePlayersErrorAndPlaysNothing) {
   GetParam().make(g.MusicFile);
   std::string error;
   {
-    SdlAudio audio([&](NotifyValue value) { reports.push_back(value); });
+    SdlAudio audio(Ui(), [&](NotifyValue value) { reports.push_back(value); });
     try {
       StartMusic(g, audio.Audio());
     } catch (const Error& e) {

@@ -56,9 +56,9 @@ class StartupAudio : public DiskAudio {
   std::optional<std::string> StartProgram(const std::string& soundFont = FindSoundFont()) {
     std::optional<std::string> error;
     {
-      SdlAudio audio([this](NotifyValue value) { reports.push_back(value); },
-                     std::make_unique<SdlPreparation>(soundFont), SdlDeviceSleep::kGrace,
-                     [this](const std::string& text) { laterErrors.push_back(text); });
+      SdlAudio audio(
+          Ui(), [this](NotifyValue value) { reports.push_back(value); }, std::make_unique<SdlPreparation>(soundFont),
+          SdlDeviceSleep::kGrace, [this](const std::string& text) { laterErrors.push_back(text); });
       Seam s = h.seam;
       Seam seam{s.Timer1,     s.LevelTimer,   s.PaintBox1, s.preview, s.GameOverPanel,
                 s.PausePanel, s.previewpanel, s.StatusBar, s.Menu,    s.Window,
@@ -82,7 +82,7 @@ class StartupAudio : public DiskAudio {
 
   // What the player says when it opens `path` at its step, with nothing made ready ahead.
   std::string ErrorOpeningNow(const std::string& path) {
-    SdlAudio audio([](NotifyValue) {});
+    SdlAudio audio(Ui(), [](NotifyValue) {});
     GameState music;
     music.MusicFile = path;
     try {
