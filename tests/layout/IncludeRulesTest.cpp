@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where a file lies says what it may include: the core nothing of Qt, SDL or the other units, and
 // its own folders only those below them; the Qt shell nothing of SDL; the SDL module nothing of
-// the Qt shell. The build enforces the units' boundaries too (each unit names its own include
-// folder); this test says which line broke which rule, and checks the core's order, which one
-// library cannot.
+// Qt nor of the Qt shell. The build enforces the units' boundaries too (each unit names its own
+// include folder); this test says which line broke which rule, and checks the core's order, which
+// one library cannot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ struct Rule {
 const Rule kRules[] = {
     {"core", "core", {Header::Qt, Header::Sdl, Header::QtShell, Header::SdlModule, Header::Pictures}},
     {"Qt shell", "qt", {Header::Sdl, Header::SdlModule}},
-    {"SDL module", "sdl", {Header::QtShell, Header::Pictures}},
+    {"SDL module", "sdl", {Header::Qt, Header::QtShell, Header::Pictures}},
 };
 
 void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.what; }
