@@ -26,6 +26,7 @@ CASES = [
     ("sdl/mixer/SdlMixer.cpp", "module/SoundModule.h", True),
     ("sdl/mixer/SdlMixer.cpp", "mainwindow/Unit1.h", False),
     ("sdl/mixer/SdlMixer.cpp", "pictures/Pictures.h", False),
+    ("sdl/mixer/SdlMixer.cpp", "QObject", False),
 ]
 
 
