@@ -44,11 +44,21 @@ class NoSoundDevices final : public AudioBackend,
 }  // namespace
 
 std::string SoundModuleLoader::InModuleFolder(const char* file) {
-  if (moduleFolder_.empty()) {
-    const std::string program = RunningProgramFile();
-    moduleFolder_ = FoldersOf(program.substr(0, program.rfind('/') + 1)).module;
-  }
+  if (moduleFolder_.empty()) moduleFolder_ = FoldersOf(FolderOf(RunningProgramFile())).module;
   return moduleFolder_ + file;
+}
+
+void* SoundModuleLoader::OpenModule(const char* file, std::string& error) {
+  // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
+  // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
+  const std::string path = InModuleFolder(file);
+  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
+    error = path + ": " + refusal;
+    return nullptr;
+  }
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) error = dlerror();
+  return module;
 }
 
 SoundModuleLoader::SoundModuleLoader(std::string soundFont)
@@ -64,14 +74,10 @@ SoundModuleLoader::~SoundModuleLoader() {
 void SoundModuleLoader::CountDevices() {
   // SDL alone, in a scope of its own as the sound module is; the module finds it loaded. A module
   // that is missing or damaged leaves no wave device, and whoever installed the program learns why.
-  const std::string path = InModuleFolder(STACKLE_DEVICE_MODULE);
-  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
-    std::fprintf(stderr, "Stackle: no sound: %s: %s\n", path.c_str(), refusal.c_str());
-    return;
-  }
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string error;
+  void* module = OpenModule(STACKLE_DEVICE_MODULE, error);
   if (module == nullptr) {
-    std::fprintf(stderr, "Stackle: no sound: %s\n", dlerror());
+    std::fprintf(stderr, "Stackle: no sound: %s\n", error.c_str());
     return;
   }
   if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(dlsym(module, kCountWaveDevicesSymbol))) {
@@ -80,18 +86,8 @@ void SoundModuleLoader::CountDevices() {
 }
 
 void SoundModuleLoader::Load() {
-  // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
-  // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
-  const std::string path = InModuleFolder(STACKLE_SOUND_MODULE);
-  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
-    error_ = path + ": " + refusal;
-    return;
-  }
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) {
-    error_ = dlerror();
-    return;
-  }
+  void* module = OpenModule(STACKLE_SOUND_MODULE, error_);
+  if (module == nullptr) return;
   auto* start = reinterpret_cast<StartSoundFunction*>(dlsym(module, kStartSoundSymbol));
   if (start == nullptr) {
     error_ = dlerror();

@@ -46,6 +46,8 @@ class SoundModuleLoader final : public PendingAudio {
   void Load();
   // A module's path: beside the program, or where its shared install keeps its modules.
   std::string InModuleFolder(const char* file);
+  // The module `file` checked and loaded; null, with `error` saying why, when it cannot be.
+  void* OpenModule(const char* file, std::string& error);
   // The module's back end, or none at all when the module could not be loaded.
   std::unique_ptr<AudioBackend> PlayerBackend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                               std::function<void(const std::string&)> playerFailed);

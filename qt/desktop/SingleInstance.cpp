@@ -67,14 +67,18 @@ std::string RequestOf(const Activation& activation) {
   return "activation-token=" + activation.activationToken + "\ndesktop-startup-id=" + activation.startupId + "\n";
 }
 
+std::chrono::milliseconds Left(std::chrono::steady_clock::time_point deadline) {
+  return std::max(std::chrono::milliseconds(0),
+                  std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+}
+
 // The tokens a later start sent, read until it closes its side, for a short while at most.
 Activation ReadRequest(int caller) {
   std::string request;
   char buffer[512];
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestWaitMs);
   while (request.size() < kRequestLimit) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    const auto left = Left(deadline).count();
     pollfd ready{caller, POLLIN, 0};
     if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) != 1) break;
     const ssize_t length = ::recv(caller, buffer, sizeof buffer, 0);
@@ -82,11 +86,6 @@ Activation ReadRequest(int caller) {
     request.append(buffer, static_cast<std::size_t>(length));
   }
   return {Field(request, "activation-token"), Field(request, "desktop-startup-id")};
-}
-
-std::chrono::milliseconds Left(std::chrono::steady_clock::time_point deadline) {
-  return std::max(std::chrono::milliseconds(0),
-                  std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
 }
 
 }  // namespace

@@ -11,20 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "desktop/XcbAtom.h"
+
 namespace stackle {
 namespace {
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
 }
 
 // Asks the window manager to activate `window` for the player's request made at `time`: a
@@ -35,7 +29,7 @@ void RequestActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_wi
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+  event.type = XcbAtom(connection, "_NET_ACTIVE_WINDOW");
   event.data.data32[0] = 1;  // from an application
   event.data.data32[1] = time;
   xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -52,8 +46,8 @@ void EndStartupNotice(xcb_connection_t* connection, xcb_window_t root, xcb_windo
   }
   message += '"';
   message += '\0';
-  const xcb_atom_t begin = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-  const xcb_atom_t more = Atom(connection, "_NET_STARTUP_INFO");
+  const xcb_atom_t begin = XcbAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+  const xcb_atom_t more = XcbAtom(connection, "_NET_STARTUP_INFO");
   // The message goes in pieces of 20 bytes, the first of them marked as the beginning.
   for (std::size_t at = 0; at < message.size(); at += 20) {
     xcb_client_message_event_t event{};

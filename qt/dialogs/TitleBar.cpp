@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+
+#include "desktop/XcbAtom.h"
 
 namespace stackle {
 namespace {
@@ -23,17 +23,13 @@ constexpr std::uint32_t kDecorationBorder = 2;
 constexpr std::uint32_t kDecorationTitle = 8;
 
 void WriteMotifHints(xcb_connection_t* connection, xcb_window_t window, TitleButtons buttons) {
-  static constexpr char kName[] = "_MOTIF_WM_HINTS";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(kName), kName), nullptr);
-  if (atom == nullptr) return;
+  const xcb_atom_t atom = XcbAtom(connection, "_MOTIF_WM_HINTS");
+  if (atom == XCB_ATOM_NONE) return;
   const std::uint32_t functions = kFunctionMove | (buttons == TitleButtons::Close ? kFunctionClose : 0);
   // Flags, functions, decorations, input mode, status.
   const std::array<std::uint32_t, 5> hints{kHintsFunctions | kHintsDecorations, functions,
                                            kDecorationBorder | kDecorationTitle, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, 32, hints.size(),
-                      hints.data());
-  std::free(atom);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, hints.size(), hints.data());
 }
 
 }  // namespace
