@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "system/ProgramFolders.h"
 #include "system/RegularFile.h"
 #include "widgets/DialogSupport.h"
 #include "window/HelpPageLimits.h"
@@ -64,7 +65,7 @@ HelpWindow::HelpWindow() {
 void HelpWindow::ShowContents(const std::string& helpFile) {
   // Relative links resolve against the document's own folder, kept as the bytes the system gave:
   // a folder name that is not UTF-8 would not come back whole from a QString or a URL.
-  folder_ = helpFile.substr(0, helpFile.rfind('/') + 1);
+  folder_ = FolderOf(helpFile);
   const QString path = QFile::decodeName(helpFile.c_str());
   pictures_ = 0;
   pixels_ = 0;
