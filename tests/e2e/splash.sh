@@ -46,7 +46,7 @@ read -r sx sy sw sh < <(e2e_window_rect "$SPLASH")
 
 # The device module (SDL alone) is the first thing loaded after the splash, the sound module later:
 # once either is mapped, loading has begun.
-loading() { grep -qE 'libstackle-(devices|sound)\.so' "/proc/$E2E_APP_PID/maps"; }
+loading() { grep -qE 'libstackle-(devices|sound-gamepads)\.so' "/proc/$E2E_APP_PID/maps"; }
 
 held=()  # one entry per sample: "SHOT MAIN_WINDOW_UP LOADING MAIN_WINDOW_ON_TOP"
 for ((n = 0; n < 400; n++)); do

@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stackle::test {
@@ -21,17 +22,28 @@ namespace fs = std::filesystem;
 
 enum class Unit { Core, Qt, Sdl, Pictures };
 
-// Each unit's folders, as its includes name them.
-const std::map<std::string, Unit> kFolders = {
-    {"game", Unit::Core},         {"system", Unit::Core},   {"sound", Unit::Core},  {"scores", Unit::Core},
-    {"input", Unit::Core},        {"module", Unit::Core},   {"window", Unit::Core}, {"program", Unit::Qt},
-    {"desktop", Unit::Qt},        {"mainwindow", Unit::Qt}, {"dialogs", Unit::Qt},  {"widgets", Unit::Qt},
-    {"pads", Unit::Qt},           {"mixer", Unit::Sdl},     {"devices", Unit::Sdl}, {"controllers", Unit::Sdl},
-    {"pictures", Unit::Pictures},
-};
-
 // The core's folders from the bottom up: each may include only those before it.
 const std::vector<std::string> kCoreOrder = {"game", "system", "sound", "scores", "input", "module", "window"};
+
+// The folder an include of ours names first: "game" of "game/GameState.h".
+const std::regex kOurs(R"lit("(\w+)/[^"]*")lit");
+
+// Each unit's folders, as its includes name them: the core's in their order, the Qt shell's and
+// the SDL module's as they lie in the tree, and the assets' pictures.
+const std::map<std::string, Unit>& Folders() {
+  static const std::map<std::string, Unit> folders = [] {
+    std::map<std::string, Unit> all;
+    for (const std::string& folder : kCoreOrder) all[folder] = Unit::Core;
+    for (const auto& [unit, kind] : {std::pair{"qt", Unit::Qt}, std::pair{"sdl", Unit::Sdl}}) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(STACKLE_SOURCE_DIR) / unit)) {
+        if (entry.is_directory()) all[entry.path().filename().string()] = kind;
+      }
+    }
+    all["pictures"] = Unit::Pictures;
+    return all;
+  }();
+  return folders;
+}
 
 enum class Header { Qt, Sdl, Core, QtShell, SdlModule, Pictures, Other };
 
@@ -39,13 +51,12 @@ enum class Header { Qt, Sdl, Core, QtShell, SdlModule, Pictures, Other };
 Header Classify(const std::string& target) {
   static const std::regex qt(R"(<(Qt\w*/)?(Q[A-Z]\w*|Qt\w*|q\w+\.h)>)");
   static const std::regex sdl(R"(<(SDL2/)?SDL\w*\.h>)");
-  static const std::regex ours(R"lit("(\w+)/[^"]*")lit");
   if (std::regex_match(target, qt)) return Header::Qt;
   if (std::regex_match(target, sdl)) return Header::Sdl;
   std::smatch match;
-  if (!std::regex_match(target, match, ours)) return Header::Other;
-  const auto folder = kFolders.find(match[1]);
-  if (folder == kFolders.end()) return Header::Other;
+  if (!std::regex_match(target, match, kOurs)) return Header::Other;
+  const auto folder = Folders().find(match[1]);
+  if (folder == Folders().end()) return Header::Other;
   switch (folder->second) {
     case Unit::Core: return Header::Core;
     case Unit::Qt: return Header::QtShell;
@@ -117,12 +128,11 @@ int RankOf(const std::string& folder) {
 }
 
 TEST(CoreOrder, EachFolderIncludesOnlyTheFoldersBelowIt) {
-  static const std::regex ours(R"lit("(\w+)/[^"]*")lit");
   std::vector<std::string> upward;
   for (const Include& include : IncludesOf("core")) {
     const std::string from = fs::path(include.file).parent_path().filename().string();
     std::smatch match;
-    if (!std::regex_match(include.target, match, ours)) continue;
+    if (!std::regex_match(include.target, match, kOurs)) continue;
     const int to = RankOf(match[1]);
     if (to > RankOf(from)) upward.push_back(include.file + ": " + include.line);
   }

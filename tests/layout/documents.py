@@ -40,7 +40,16 @@ libraries = re.compile(r"(SDL|Mix|fluid|snd|xcb|wl|pa|g)_\w+|Q[A-Z]\w*|q[A-Z]\w*
 built_files = {f"lib{name}.so" for name in re.findall(r"OUTPUT_NAME ([\w-]+)", code)}
 
 
-tree_names = {name for _, folders, files in os.walk(top) for name in folders + files}
+def source_walk():
+    # The tree's own files: not the build folders (build/, build-asan/, a package build's obj-*/)
+    # nor git's and quilt's.
+    for root, folders, files in os.walk(top):
+        if root == top:
+            folders[:] = [f for f in folders if not f.startswith(("build", "obj-", "."))]
+        yield root, folders, files
+
+
+tree_names = {name for _, folders, files in source_walk() for name in folders + files}
 
 
 def exists(path):

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,16 @@
 
 namespace stackle::test {
 namespace {
+
+// This program's own ELF header, read once: every case starts from it.
+const ElfW(Ehdr) & OwnHeader() {
+  static const ElfW(Ehdr) header = [] {
+    ElfW(Ehdr) own{};
+    std::ifstream("/proc/self/exe", std::ios::binary).read(reinterpret_cast<char*>(&own), sizeof own);
+    return own;
+  }();
+  return header;
+}
 
 // The smallest library the loader could map: this program's own header (its class, byte order and
 // machine), turned into a shared object with one loadable segment over the whole file, and a table
@@ -27,8 +38,7 @@ struct Library {
   ElfW(Shdr) section{};
 
   Library() {
-    const std::string self = ReadBytes("/proc/self/exe");
-    std::memcpy(&header, self.data(), sizeof header);
+    header = OwnHeader();
     header.e_type = ET_DYN;
     header.e_phoff = sizeof header;
     header.e_phentsize = sizeof segment;
