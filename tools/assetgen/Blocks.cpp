@@ -13,13 +13,17 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                 lerp(a.alpha(), b.alpha()));
 }
 
+BevelColours bevelColours(const QColor& hue) {
+  const QColor white(255, 255, 255), black(0, 0, 0);
+  return {mix(hue, white, 0.62), mix(hue, white, 0.34), mix(hue, black, 0.36), mix(hue, black, 0.62)};
+}
+
+int glintSize(int size) { return std::max(1, size / 8); }
+
 QImage block(const QColor& hue, int size, int bevel, bool flat) {
   const QColor white(255, 255, 255), black(0, 0, 0);
-  const QColor rim = mix(hue, white, 0.62);     // outermost light edge
-  const QColor light = mix(hue, white, 0.34);   // inner light bevel
-  const QColor dark = mix(hue, black, 0.36);    // inner dark bevel
-  const QColor shadow = mix(hue, black, 0.62);  // outermost dark edge
-  const int glint = std::max(1, size / 8);
+  const auto [rim, light, dark, shadow] = bevelColours(hue);
+  const int glint = glintSize(size);
 
   QImage out(size, size, QImage::Format_ARGB32);
   for (int y = 0; y < size; ++y) {

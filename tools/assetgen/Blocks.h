@@ -14,6 +14,18 @@ inline const QColor kSettledHue(132, 136, 146);
 
 QColor mix(const QColor& a, const QColor& b, double t);
 
+// The four edge colours of a block of `hue`, lightest to darkest, which the pixel drawing and the
+// scalable icon share.
+struct BevelColours {
+  QColor rim;     // outermost light edge, and the glint
+  QColor light;   // inner light bevel
+  QColor dark;    // inner dark bevel
+  QColor shadow;  // outermost dark edge
+};
+BevelColours bevelColours(const QColor& hue);
+// The side of the glint of a block `size` wide.
+int glintSize(int size);
+
 // A size x size block of the given hue: a light bevel along the top and left edges, a dark one
 // along the bottom and right, meeting on the diagonal, around a face that darkens gently toward
 // the bottom right, with a small glint near the top-left corner. bevel is the bevel width in

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "tools/assetgen/Assets.h"
+#include "tools/assetgen/Blocks.h"
 #include "tools/assetgen/Icon.h"
 
 namespace assetgen {
@@ -16,8 +17,8 @@ QString hex(const QColor& colour) { return colour.name(QColor::HexRgb); }
 // the top and left, a one-unit shadow and the dark bevel along the bottom and right, meeting on
 // the diagonal, and the glint near the top-left corner.
 QString blockSymbol(const QString& id, const QColor& hue) {
-  const QColor white(255, 255, 255), black(0, 0, 0);
-  const int s = kCell, b = iconBevel(kCell), g = kCell / 8;
+  const BevelColours colours = bevelColours(hue);
+  const int s = kCell, b = iconBevel(kCell), g = glintSize(kCell);
   // The band of width w along the top and left edges, or along the bottom and right.
   auto topLeft = [](int w) { return QString("0,0 %1,0 %2,%3 %3,%3 %3,%2 0,%1").arg(kCell).arg(kCell - w).arg(w); };
   auto bottomRight = [](int w) {
@@ -25,14 +26,14 @@ QString blockSymbol(const QString& id, const QColor& hue) {
   };
   QString out = QString("    <symbol id=\"%1\" viewBox=\"0 0 %2 %2\">\n").arg(id).arg(s);
   out += QString("      <rect width=\"%1\" height=\"%1\" fill=\"%2\"/>\n").arg(s).arg(hex(hue));
-  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(topLeft(b), hex(mix(hue, white, 0.34)));
-  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(topLeft(1), hex(mix(hue, white, 0.62)));
-  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(bottomRight(b), hex(mix(hue, black, 0.36)));
-  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(bottomRight(1), hex(mix(hue, black, 0.62)));
+  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(topLeft(b), hex(colours.light));
+  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(topLeft(1), hex(colours.rim));
+  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(bottomRight(b), hex(colours.dark));
+  out += QString("      <polygon points=\"%1\" fill=\"%2\"/>\n").arg(bottomRight(1), hex(colours.shadow));
   out += QString("      <rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" fill=\"%3\"/>\n")
              .arg(b + 1)
              .arg(g)
-             .arg(hex(mix(hue, white, 0.62)));
+             .arg(hex(colours.rim));
   return out + "    </symbol>\n";
 }
 

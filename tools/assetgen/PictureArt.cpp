@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/pictures/Pictures.h"
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/Blocks.h"
 #include "tools/assetgen/Icon.h"
@@ -186,7 +187,9 @@ std::vector<NamedImage> makePictures(const Lettering& lettering) {
   pictures.push_back({"pictures/pausedlogo.png", pausedLogo(lettering)});
   for (int i = 0; i < 7; ++i)
     pictures.push_back({QString("pictures/preview%1.png").arg(i + 1), preview(kPreviewShapes[i])});
-  for (int size : {32, 48, 64, 128}) pictures.push_back({QString("pictures/icon%1.png").arg(size), icon(size)});
+  for (const int size : stackle::pictures::kIconSizes) {
+    pictures.push_back({QString("pictures/icon%1.png").arg(size), icon(size)});
+  }
   return pictures;
 }
 
