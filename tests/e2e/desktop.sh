@@ -382,9 +382,7 @@ check_second-start() {
     [ "$(e2e_wayland_titles | grep -cx Stackle)" = 1 ] || e2e_fail "the running program has not one main window"
   else
     local n
-    n=$(xdotool search --onlyvisible --name '^Stackle$' | while read -r w; do
-      xwininfo -id "$w" | grep -q 'Override Redirect State: no' && echo "$w"
-    done | wc -l)
+    n=$(e2e_main_windows)
     [ "$n" = 1 ] || e2e_fail "$n main windows after a second start"
   fi
   saw "the second start ended with status 0, one main window"

@@ -82,9 +82,7 @@ deadline=$(($(e2e_now_ms) + 20000))
 kill -STOP "$E2E_APP_PID"
 until splash_shown; do
   (($(e2e_now_ms) < deadline)) || e2e_fail "no splash screen came"
-  kill -CONT "$E2E_APP_PID"
-  sleep 0.003
-  kill -STOP "$E2E_APP_PID"
+  e2e_run_a_little
 done
 # Its size on a screen of 96 pixels per inch (the scale leaves the logical resolution as it is).
 check_window "the splash" "$SPLASH" 622 245 proportion

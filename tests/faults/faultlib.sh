@@ -36,10 +36,7 @@ fault_sound_music_written() {
 # fault_launch_with_box: starts the program and waits for its error box during start-up; leaves
 # a screenshot of it and dismisses it with Enter, then waits for the main window.
 fault_launch_with_box() {
-  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
-    "${E2E_ENV[@]}" "$E2E_PROGRAM/stackle" >"$E2E_WORK/program.log" 2>&1) &
-  E2E_APP_PID=$!
-  E2E_PIDS+=("$E2E_APP_PID")
+  e2e_start_program
   E2E_WIN=
   local deadline=$(($(e2e_now_ms) + 30000))
   until fault_box_open; do
