@@ -14,33 +14,8 @@
 namespace stackle::test {
 namespace {
 
-// What both fixtures look at: the falling piece, the windows a press may reach.
-class PadShellTest : public ShellTest {
- protected:
-  int LeftmostFallingColumn() const {
-    for (int c = 1; c <= 10; ++c) {
-      for (int r = 1; r <= 20; ++r) {
-        if (g.FallingCells[c][r] == 1) return c;
-      }
-    }
-    return 0;
-  }
-  // Any key that reaches the key handler now lets the piece fall a row.
-  void MakeStepOverdue() {
-    g.StepTickStale = 0;
-    g.LastStepTick -= 100000;
-  }
-  // The window a press reaches is the application's active one, which follows the platform's
-  // activation an event later.
-  static bool WaitActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
-  }
-  QWidget* Summary() { return program().Form(FormId::Summery); }
-  QWidget* Scores() { return program().Form(FormId::HighScores); }
-};
-
 // The controllers of the sound module, played by an SDL virtual controller.
-class GamepadShellTest : public PadShellTest {
+class GamepadShellTest : public ShellTest {
  protected:
   GamepadShellTest() : pad_(std::make_unique<VirtualPad>()), pads_(audio().StartGamepads(), program()) {}
 
@@ -71,7 +46,7 @@ class GamepadShellTest : public PadShellTest {
 };
 
 // Where a press goes is the shell's alone: a made-up controller shows it without SDL.
-class FakePadShellTest : public PadShellTest {
+class FakePadShellTest : public ShellTest {
  protected:
   FakePadShellTest() : pads_(std::unique_ptr<Gamepads>(fake_), program()) {}
 

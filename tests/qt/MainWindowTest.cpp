@@ -124,8 +124,7 @@ TEST_F(ShellTest, AnArrowKeyMovesThePieceOnTheCanvasWithShiftIgnored) {
 TEST_F(ShellTest, F2EscAndAltNeverReachTheKeyHandler) {
   main().Action(MenuItem::NewGame1)->trigger();
   // A gravity step is overdue: a key that reached the handler would let the piece fall a row.
-  g.StepTickStale = 0;
-  g.LastStepTick -= 100000;
+  MakeStepOverdue();
   const auto before = g.FallingCells;
   QTest::keyClick(&main(), Qt::Key_F2);  // New Game is disabled during a game
   EXPECT_EQ(g.FallingCells, before);

@@ -34,6 +34,28 @@ class ShellTest : public ::testing::Test {
     return BitmapColour(static_cast<CellBitmap>(static_cast<int>(CellBitmap::Piece1) + g.PieceColour - 1));
   }
 
+  // The leftmost column of the falling piece; 0 when none falls.
+  int LeftmostFallingColumn() const {
+    for (int c = 1; c <= 10; ++c) {
+      for (int r = 1; r <= 20; ++r) {
+        if (g.FallingCells[c][r] == 1) return c;
+      }
+    }
+    return 0;
+  }
+  // Any key that reaches the key handler now lets the piece fall a row.
+  void MakeStepOverdue() {
+    g.StepTickStale = 0;
+    g.LastStepTick -= 100000;
+  }
+  // The window a press reaches is the application's active one, which follows the platform's
+  // activation an event later.
+  static bool WaitActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+  }
+  QWidget* Summary() { return program().Form(FormId::Summery); }
+  QWidget* Scores() { return program().Form(FormId::HighScores); }
+
   GameState g;
 
  private:

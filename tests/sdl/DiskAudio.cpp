@@ -4,8 +4,6 @@
 
 #include "tools/assetgen/WavWriter.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -16,18 +14,14 @@
 namespace stackle::test {
 
 void DiskAudio::SetUp() {
-  std::string name = (std::filesystem::temp_directory_path() / "stackle-disk-XXXXXX").string();
-  folder_ = mkdtemp(name.data());
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (folder_ + "/output.raw").c_str(), 1);
+  environment_.Set("SDL_AUDIODRIVER", "disk");
+  environment_.Set("SDL_DISKAUDIOFILE", folder_ / "output.raw");
 }
 
-void DiskAudio::TearDown() { std::filesystem::remove_all(folder_); }
-
-std::string DiskAudio::TempFile(const std::string& name) { return folder_ + "/" + name; }
+std::string DiskAudio::TempFile(const std::string& name) { return folder_ / name; }
 
 std::vector<std::int16_t> DiskAudio::Output() const {
-  std::ifstream in(folder_ + "/output.raw", std::ios::binary);
+  std::ifstream in(folder_ / "output.raw", std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> left;
   for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {  // 16-bit stereo frames

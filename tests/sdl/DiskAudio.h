@@ -15,7 +15,9 @@
 #include "mixer/SdlMixer.h"
 #include "module/SoundModule.h"
 #include "tests/support/MidiFiles.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TaskLoop.h"
+#include "tests/support/TempFolder.h"
 
 namespace stackle::test {
 
@@ -29,7 +31,6 @@ struct Sounding {
 class DiskAudio : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // What the device was given, one sample a frame (the left channel), at the device's rate. Read
   // it once the audio object is gone and the file is complete.
@@ -44,9 +45,10 @@ class DiskAudio : public ::testing::Test {
   // ended), for at most three seconds; whether it did.
   bool AwaitDeviceSleep(SdlAudio& audio);
 
-  std::string folder_;
+  TempFolder folder_;
 
  private:
+  ScopedEnvironment environment_;
   TaskLoop loop_;  // outlives every back end of the test
 };
 

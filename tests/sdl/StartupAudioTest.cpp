@@ -63,7 +63,7 @@ class StartupAudio : public DiskAudio {
       Seam seam{s.Timer1,     s.LevelTimer,   s.PaintBox1, s.preview, s.GameOverPanel,
                 s.PausePanel, s.previewpanel, s.StatusBar, s.Menu,    s.Window,
                 s.Dialog,     audio.Sound(),  s.Messages,  s.Clock,   s.Random};
-      ProgramIn app(folder_);
+      ProgramIn app(folder_.path().string());
       AnyBitmaps bitmaps;
       try {
         FormCreate(g, seam, app, bitmaps, audio.Audio());
