@@ -16,7 +16,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
   exec env STACKLE_PACKAGE_LOCK=1 flock -o /run/lock/stackle-package-test.lock bash "$0" "$@"
 [ "$(dpkg-query -W -f='${db:Status-Status}' stackle 2>/dev/null || true)" != installed ] ||
   { echo "upgrade.sh: a stackle package is installed already; remove it first" >&2; exit 2; }
-apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
+. "$top/tools/apt-env"
 
 # The two versions' packages, built from a clone of this tree's last commit; the tests ran at
 # each build of the tree already.
@@ -36,11 +36,11 @@ git -C "$clone" commit -q -am "NEWS for 1.0.1"
 
 # The game on a display of its own, as the whole-program tests drive it, started as the player.
 . "$top/tests/e2e/lib.sh"
-"${apt[@]}" install "$packages"/old/stackle_1.0.0-1_*.deb >"$packages/apt.log" 2>&1 || { tail -n 20 "$packages/apt.log"; exit 1; }
-trap '"${apt[@]}" purge stackle >>"$packages/apt.log" 2>&1 || true; rm -rf "$packages"' EXIT
+apt_get --no-install-recommends install "$packages"/old/stackle_1.0.0-1_*.deb >"$packages/apt.log" 2>&1 || { tail -n 20 "$packages/apt.log"; exit 1; }
+trap 'apt_get --no-install-recommends purge stackle >>"$packages/apt.log" 2>&1 || true; rm -rf "$packages"' EXIT
 E2E_INSTALLED=/usr/games/stackle
 e2e_init /usr/share/games/stackle "$top/assets/pictures"
-trap 'status=$?; set +e; "${apt[@]}" purge stackle >>"$packages/apt.log" 2>&1; rm -rf "$packages"; (exit $status); e2e_cleanup' EXIT
+trap 'status=$?; set +e; apt_get --no-install-recommends purge stackle >>"$packages/apt.log" 2>&1; rm -rf "$packages"; (exit $status); e2e_cleanup' EXIT
 chmod 755 "$E2E_WORK"
 chown -R nobody:nogroup "$HOME" "$E2E_WORK/runtime" "$E2E_WORK/cwd"
 printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups -- /usr/games/stackle\n' >"$E2E_WORK/as-player"
@@ -65,7 +65,7 @@ grep -qx "Name1=Before Upgrade" "$ini" || e2e_fail "the high score is not in $in
 e2e_focus_main
 e2e_start_game
 
-"${apt[@]}" install "$packages"/new/stackle_1.0.1-1_*.deb >>"$packages/apt.log" 2>&1 ||
+apt_get --no-install-recommends install "$packages"/new/stackle_1.0.1-1_*.deb >>"$packages/apt.log" 2>&1 ||
   e2e_fail "installing 1.0.1-1 failed: $(tail -n 20 "$packages/apt.log")"
 [ "$(dpkg-query -W -f='${Version}' stackle)" = 1.0.1-1 ] || e2e_fail "1.0.1-1 is not installed"
 e2e_program_running || e2e_fail "the game ended with the upgrade: $(cat "$E2E_WORK/program.log")"
@@ -94,7 +94,7 @@ data=$(find "$HOME/.local/share/stackle" -printf '%p %s %m %U %T@\n' | sort; cat
 for step in remove install purge; do
   what=stackle
   [ "$step" != install ] || what=$(echo "$packages"/new/stackle_1.0.1-1_*.deb)
-  "${apt[@]}" "$step" "$what" >>"$packages/apt.log" 2>&1 || e2e_fail "apt-get $step failed: $(tail -n 20 "$packages/apt.log")"
+  apt_get --no-install-recommends "$step" "$what" >>"$packages/apt.log" 2>&1 || e2e_fail "apt-get $step failed: $(tail -n 20 "$packages/apt.log")"
   [ "$(find "$HOME/.local/share/stackle" -printf '%p %s %m %U %T@\n' | sort; cat "$ini")" = "$data" ] ||
     e2e_fail "apt-get $step changed the player's data folder"
 done
