@@ -5,9 +5,7 @@
 e2e_init "$@"
 
 bus=$E2E_WORK/bus
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" >"$E2E_WORK/bus.log" 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait 10 "the session bus" test -S "$bus"
+e2e_start_bus "$bus" "the session bus"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus
 E2E_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 app=io.github.stackle.Stackle

@@ -21,9 +21,7 @@ E2E_APP_ID=io.github.stackle.Stackle
 e2e_start_compositor() {
   local run=$E2E_WORK/runtime home=$E2E_WORK/home
   mkdir -p "$home"
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$run/bus" >"$E2E_WORK/bus.log" 2>&1 &
-  E2E_PIDS+=($!)
-  e2e_wait 10 "the compositor's session bus" test -S "$run/bus"
+  e2e_start_bus "$run/bus" "the compositor's session bus"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$run/bus XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=stackle-test
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
   # The menu entry, as an install puts it, for the compositor to match the window to.

@@ -47,6 +47,16 @@ e2e_wait() {
   done
 }
 
+# e2e_start_bus SOCKET WHAT [ENV...]: a private session bus listening on SOCKET, with ENV set for
+# it (a HOME of its own), waited for; its log is bus.log.
+e2e_start_bus() {
+  local socket=$1 what=$2
+  shift 2
+  env "$@" dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" >"$E2E_WORK/bus.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait 10 "$what" test -S "$socket"
+}
+
 e2e_cleanup() {
   local status=$?
   [ "$E2E_OK" = 1 ] || status=1
@@ -131,10 +141,7 @@ e2e_start_display() {
   </property>
 </channel>
 EOF
-      env HOME="$home" XDG_CONFIG_HOME="$home" dbus-daemon --session --nofork --nopidfile \
-        --address="unix:path=$home/bus" >"$E2E_WORK/bus.log" 2>&1 &
-      E2E_PIDS+=($!)
-      e2e_wait 10 "xfwm4's session bus" test -S "$home/bus"
+      e2e_start_bus "$home/bus" "xfwm4's session bus" HOME="$home" XDG_CONFIG_HOME="$home"
       env HOME="$home" XDG_CONFIG_HOME="$home" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" \
         xfwm4 --compositor=off --sm-client-disable >"$E2E_WORK/wm.log" 2>&1 &
       ;;
