@@ -18,8 +18,7 @@ void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitm
   g.GameOver = 1;
   g.Paused = 0;
   g.MusicFile = g.ProgramFolder + kMusicFileName;
-  g.SoundFiles = {g.ProgramFolder + "lines.wav", g.ProgramFolder + "stackle.wav", g.ProgramFolder + "level.wav",
-                  g.ProgramFolder + "drop.wav"};
+  for (std::size_t i = 0; i < g.SoundFiles.size(); ++i) g.SoundFiles[i] = g.ProgramFolder + kSoundFileNames[i];
   LoadBitmaps(g, bitmaps);
   LoadSettings(g);
   // Each test by itself: a difficulty text that is none of the three checks no item.

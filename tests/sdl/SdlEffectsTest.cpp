@@ -12,6 +12,7 @@
 #include "sound/Sound.h"
 #include "sound/SoundFont.h"
 #include "tests/sdl/DiskAudio.h"
+#include "window/Startup.h"
 
 namespace stackle::test {
 namespace {
@@ -98,9 +99,8 @@ TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
 TEST_F(Effects, TheGamesFourSoundsPlayFromMemoryWithTheirFilesGone) {
   GameState g;
   for (std::size_t i = 0; i < g.SoundFiles.size(); ++i) {
-    const char* names[] = {"lines.wav", "stackle.wav", "level.wav", "drop.wav"};
-    g.SoundFiles[i] = TempFile(names[i]);
-    std::filesystem::copy_file(std::string(STACKLE_ASSETS_DIR "/") + names[i], g.SoundFiles[i]);
+    g.SoundFiles[i] = TempFile(kSoundFileNames[i]);
+    std::filesystem::copy_file(std::string(STACKLE_ASSETS_DIR "/") + kSoundFileNames[i], g.SoundFiles[i]);
   }
   std::vector<std::size_t> soundings;
   {

@@ -10,17 +10,16 @@
 #include "sound/Sound.h"
 #include "tests/assets/Readers.h"
 #include "tests/sdl/DiskAudio.h"
+#include "window/Startup.h"
 
 namespace stackle::test {
 namespace {
-
-const char* const kEffectFiles[] = {"lines.wav", "stackle.wav", "level.wav", "drop.wav"};
 
 class Mix : public DiskAudio {
  protected:
   static void UseTheGamesFiles(GameState& g) {
     for (std::size_t i = 0; i < g.SoundFiles.size(); ++i)
-      g.SoundFiles[i] = std::string(STACKLE_ASSETS_DIR "/") + kEffectFiles[i];
+      g.SoundFiles[i] = std::string(STACKLE_ASSETS_DIR "/") + kSoundFileNames[i];
     g.MusicFile = std::string(STACKLE_ASSETS_DIR "/stackle.mid");
   }
 };
@@ -46,7 +45,7 @@ TEST_F(Mix, EachEffectAloneIsAsLoudAsItsFile) {
     int filePeak = 0;
     for (std::int16_t s : assettest::parseWav(assettest::readFile(g.SoundFiles[i])).samples)
       filePeak = std::max(filePeak, std::abs(static_cast<int>(s)));
-    EXPECT_NEAR(sound[i].peak, filePeak, 2) << kEffectFiles[i];
+    EXPECT_NEAR(sound[i].peak, filePeak, 2) << kSoundFileNames[i];
   }
 }
 

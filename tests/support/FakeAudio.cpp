@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "system/Error.h"
+#include "window/Startup.h"
 
 namespace stackle::test {
 
@@ -39,8 +40,7 @@ AudioWorld::AudioWorld() {
   }
   h.g.ProgramFolder = folder.string() + "/";
   h.g.MusicFile = h.g.ProgramFolder + "stackle.mid";
-  h.g.SoundFiles = {h.g.ProgramFolder + "lines.wav", h.g.ProgramFolder + "stackle.wav", h.g.ProgramFolder + "level.wav",
-                    h.g.ProgramFolder + "drop.wav"};
+  for (std::size_t i = 0; i < h.g.SoundFiles.size(); ++i) h.g.SoundFiles[i] = h.g.ProgramFolder + kSoundFileNames[i];
 }
 
 AudioWorld::~AudioWorld() { std::filesystem::remove_all(folder); }
