@@ -20,7 +20,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +33,8 @@
 
 namespace {
 
+using stackle::bench::KeepGoingOnXErrors;
+using stackle::bench::Launch;
 using stackle::bench::Median;
 using stackle::bench::NowMs;
 
@@ -151,12 +152,7 @@ Run Measure(Display* display, const Options& options) {
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, True);
   const double start = NowMs();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execv(options.program[0], options.program.data());
-    std::perror("execv");
-    _exit(127);
-  }
+  const pid_t pid = Launch(options.program.data());
   const bool wantSplash = !options.splash.pixels.empty();
   std::vector<Watched> watched;
   Window splashWindow = None;
@@ -288,6 +284,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "launch_bench: cannot open the display\n");
     return 1;
   }
+  KeepGoingOnXErrors();
   std::vector<double> splash, splashUp, mapped, main, cpu, peak, close;
   for (int run = 0; run < options.runs; ++run) {
     const Run r = Measure(display, options);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The clock and the median that the benchmarks which watch a whole program from outside share.
+// The clock, the median and the launch that the benchmarks which watch a whole program from
+// outside, through the X server, share.
 #pragma once
 
+#include <X11/Xlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace stackle::bench {
@@ -25,6 +29,26 @@ inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Starts the program to watch. Its standard output is the watcher's error output, so that a
+// program outliving its watcher never holds the pipe that a caller reads the watcher's figures from.
+inline pid_t Launch(char* const argv[]) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    execv(argv[0], argv);
+    std::perror("execv");
+    _exit(127);
+  }
+  return pid;
+}
+
+// A watched window can go at any moment (the splash closes, the program ends), so a request about
+// it may fail. Xlib's default handler would end the watcher there, leaving its program running;
+// this one lets the request's own result say that it failed.
+inline void KeepGoingOnXErrors() {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 }  // namespace stackle::bench

@@ -21,7 +21,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +37,8 @@
 
 namespace {
 
+using stackle::bench::KeepGoingOnXErrors;
+using stackle::bench::Launch;
 using stackle::bench::Median;
 using stackle::bench::NowMs;
 
@@ -78,6 +79,8 @@ class Recorder {
     pa_simple_free(stream_);
   }
 
+  bool Failed() const { return failed_; }
+
   // The moment of the first loud sample after `from`, or -1.
   double FirstSoundAfter(double from) {
     std::lock_guard lock(mutex_);
@@ -104,8 +107,10 @@ class Recorder {
     while (!stop_) {
       int error = 0;
       if (pa_simple_read(stream_, fragment, sizeof fragment, &error) < 0) {
+        // Ended here, the process would leave the launched program running: main ends the run.
         std::fprintf(stderr, "wake_bench: recording failed: %s\n", pa_strerror(error));
-        std::exit(1);
+        failed_ = true;
+        return;
       }
       const double end = NowMs();
       std::lock_guard lock(mutex_);
@@ -117,6 +122,7 @@ class Recorder {
 
   pa_simple* stream_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
   std::mutex mutex_;
   std::vector<std::pair<double, bool>> samples_;
   std::thread thread_;
@@ -129,14 +135,7 @@ struct Drop {
 
 class Program {
  public:
-  Program(Display* display, char** argv) : display_(display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      execv(argv[0], argv);
-      std::perror("execv");
-      _exit(127);
-    }
-  }
+  Program(Display* display, char** argv) : display_(display), pid_(Launch(argv)) {}
   ~Program() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -215,7 +214,7 @@ class Program {
 // Waits until nothing has sounded for `quietMs`, after something has.
 bool AwaitQuiet(Recorder& recorder, double quietMs) {
   const double deadline = NowMs() + quietMs + 20000;
-  while (NowMs() < deadline) {
+  while (NowMs() < deadline && !recorder.Failed()) {
     const double last = recorder.LastSound();
     if (last >= 0 && NowMs() - last >= quietMs) return true;
     SleepMs(20);
@@ -256,6 +255,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wake_bench: cannot open the display\n");
     return 1;
   }
+  KeepGoingOnXErrors();
   Recorder recorder(monitor);
   std::vector<double> soundAsleep, soundAwake, pixelsAsleep, pixelsAwake;
   for (int run = 0; run < runs; ++run) {
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!AwaitQuiet(recorder, quietMs)) {
-      std::fprintf(stderr, "wake_bench: no theme at start-up, or no quiet after it\n");
+      if (!recorder.Failed()) std::fprintf(stderr, "wake_bench: no theme at start-up, or no quiet after it\n");
       return 1;
     }
     program.Key(XK_F2);
@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
     const Drop asleep = program.MeasureDrop(recorder);
     AwaitQuiet(recorder, 1000);
     const Drop awake = program.MeasureDrop(recorder);
+    if (recorder.Failed()) return 1;
     std::fprintf(stderr, "run %d: sound %.1f / %.1f ms, pixels %.1f / %.1f ms (asleep / awake)\n", run + 1,
                  asleep.soundMs, awake.soundMs, asleep.pixelsMs, awake.pixelsMs);
     soundAsleep.push_back(asleep.soundMs);
