@@ -39,11 +39,13 @@ TEST(AssetGenerator, RegeneratesTheCommittedFilesByteForByte) {
   const std::vector<std::string> generated = Generated();
   EXPECT_EQ(written, generated.size()) << "the generator writes a file the build does not know";
 
+  // A new release in NEWS.md changes the splash's small print, so this is also the reminder.
+  const std::string again = " is not what the generator makes now: cmake --build build --target regenerate-assets";
   for (const std::string& file : generated)
-    EXPECT_EQ(readFile((scratch / "assets" / file).string()), readFile(assetPath(file))) << file;
+    EXPECT_EQ(readFile((scratch / "assets" / file).string()), readFile(assetPath(file))) << file << again;
   EXPECT_EQ(readFile((scratch / "docs" / "assets.png").string()),
             readFile(std::string(STACKLE_DOCS_DIR) + "/assets.png"))
-      << "docs/assets.png";
+      << "docs/assets.png" << again;
   fs::remove_all(scratch);
 }
 

@@ -128,7 +128,7 @@ QImage splash(const Lettering& lettering) {
     if (c != 26) p.drawImage(c * 16, 190, settled);
 
   p.setPen(QColor(196, 210, 240));
-  const QString print = "Version 1.0  -  Freeware";
+  const QString print = QStringLiteral("Version %1  -  Freeware").arg(QStringLiteral(STACKLE_VERSION));
   const double size = 15;
   lettering.draw(p, Face::Sans, size, print, QPointF((640 - lettering.width(Face::Sans, size, print)) / 2, 232));
   p.end();
