@@ -5,7 +5,7 @@
 # (tools/release) prints the version, the day, then each point on a line of its own.
 
 # stackle_newest_release(NEWS): STACKLE_RELEASE_VERSION, STACKLE_RELEASE_DATE and the list
-# STACKLE_RELEASE_POINTS in the caller's scope; the version is empty when there is no such entry.
+# STACKLE_RELEASE_POINTS in the caller's scope; stops with an error when there is no such entry.
 function(stackle_newest_release news)
   file(STRINGS "${news}" lines)
   set(version)
@@ -33,18 +33,16 @@ function(stackle_newest_release news)
   if(point)
     list(APPEND points "${point}")
   endif()
+  if(NOT version)
+    message(FATAL_ERROR "NEWS.md has no entry headed as \"## 1.0.0 (2026-12-22)\"")
+  endif()
   set(STACKLE_RELEASE_VERSION "${version}" PARENT_SCOPE)
   set(STACKLE_RELEASE_DATE "${day}" PARENT_SCOPE)
   set(STACKLE_RELEASE_POINTS "${points}" PARENT_SCOPE)
 endfunction()
 
-set(STACKLE_NO_RELEASE_MESSAGE "NEWS.md has no entry headed as \"## 1.0.0 (2026-12-22)\"")
-
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   stackle_newest_release("${NEWS}")
-  if(NOT STACKLE_RELEASE_VERSION)
-    message(FATAL_ERROR "${STACKLE_NO_RELEASE_MESSAGE}")
-  endif()
   set(lines "${STACKLE_RELEASE_VERSION}" "${STACKLE_RELEASE_DATE}" ${STACKLE_RELEASE_POINTS})
   foreach(line IN LISTS lines)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${line}")

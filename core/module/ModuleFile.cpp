@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "system/UniqueFd.h"
+
 // The linker's name for this program's own ELF header, the class, byte order and machine that a
 // library must share to be loaded into it.
 extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));
@@ -39,27 +41,16 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
   return offset <= size && length <= size - offset;
 }
 
-}  // namespace
-
-ModuleFile::ModuleFile(const std::string& path) {
-  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-  fd_.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd_.get() < 0) {
-    refusal_ = std::string("cannot be opened: ") + std::strerror(errno);
-    return;
-  }
-  refusal_ = Check();
-}
-
-std::string ModuleFile::Check() {
+// Why the file open as `fd` is not to be loaded; empty when it may be.
+std::string Check(int fd) {
   // What the descriptor is, not what the name led to when it was looked at.
   struct stat info {};
-  if (::fstat(fd_.get(), &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (::fstat(fd, &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "is not a regular file";
   const auto size = static_cast<std::uint64_t>(info.st_size);
 
   ElfW(Ehdr) header{};
-  if (!ReadAt(fd_.get(), &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+  if (!ReadAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
     return "is not a library (no ELF header)";
   }
   if (header.e_ident[EI_CLASS] != __ehdr_start.e_ident[EI_CLASS]) {
@@ -76,7 +67,7 @@ std::string ModuleFile::Check() {
   if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0) return "has no valid program headers";
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
   const std::uint64_t table = std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
-  if (!Inside(header.e_phoff, table, size) || !ReadAt(fd_.get(), segments.data(), table, header.e_phoff)) {
+  if (!Inside(header.e_phoff, table, size) || !ReadAt(fd, segments.data(), table, header.e_phoff)) {
     return "is cut short: its program headers lie past its end";
   }
   for (const ElfW(Phdr) & segment : segments) {
@@ -88,6 +79,18 @@ std::string ModuleFile::Check() {
     return "is cut short: its section headers lie past its end";
   }
   return {};
+}
+
+}  // namespace
+
+ModuleFile::ModuleFile(const std::string& path) {
+  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
+    refusal_ = std::string("cannot be opened: ") + std::strerror(errno);
+    return;
+  }
+  refusal_ = Check(fd.get());
 }
 
 }  // namespace stackle

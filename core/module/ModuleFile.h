@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "system/UniqueFd.h"
-
 namespace stackle {
 
 // The dynamic loader maps a library's segments as they are: a library cut short ends the program
@@ -25,9 +23,6 @@ class ModuleFile {
   const std::string& Refusal() const { return refusal_; }
 
  private:
-  std::string Check();
-
-  UniqueFd fd_;
   std::string refusal_;
 };
 

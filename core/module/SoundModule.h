@@ -21,8 +21,8 @@ using UiPoster = std::function<void(std::function<void()>)>;
 // toolkit of its own: the player's end reports are posted there, and its timers tick there.
 struct UiThread {
   UiPoster post;
-  // A clock whose ticks, calls to `tick`, come from the user-interface thread's event loop, for a
-  // Timer the module runs there; call it on that thread. The module's timers are graces of
+  // A clock whose ticks, calls to `tick`, come from the user-interface thread's event loop, for
+  // the module's timers; call it on that thread. The module's timers are graces of
   // seconds, not a game's pace: a tick may come a little early or late, with the loop's other
   // wakes.
   std::function<std::unique_ptr<TimerClock>(std::function<void()> tick)> newClock;

@@ -44,7 +44,7 @@ class NoSoundDevices final : public AudioBackend,
 }  // namespace
 
 std::string SoundModuleLoader::InModuleFolder(const char* file) {
-  if (moduleFolder_.empty()) moduleFolder_ = FoldersOf(FolderOf(RunningProgramFile())).module;
+  if (moduleFolder_.empty()) moduleFolder_ = FoldersOfProgram(RunningProgramFile()).module;
   return moduleFolder_ + file;
 }
 

@@ -132,7 +132,7 @@ void ReplaceFile(const std::string& target, const IniFile& file, std::optional<m
   // The new file is in place; flushing the folder makes the rename itself last through a power
   // cut. Should that fail, the save has still happened, so it is not reported.
   const std::string folder = FolderOf(target);
-  const UniqueFd directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd directory = OpenFolder(folder);
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 

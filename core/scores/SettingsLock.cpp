@@ -34,7 +34,7 @@ bool OursToLock(const struct stat& info) {
 // be put in the lock's place then anyway).
 bool Replace(const std::string& path, const std::string& folder,
              const std::function<bool(const struct stat*)>& spoiled) {
-  const UniqueFd turn(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd turn = OpenFolder(folder);
   if (turn.get() < 0) return false;
   bool ours = false;
   for (int wait = 0; wait < 20 && !(ours = ::flock(turn.get(), LOCK_EX | LOCK_NB) == 0); ++wait) ::usleep(10000);
@@ -120,9 +120,10 @@ void SettingsLock::Take() {
 }
 
 void SettingsLock::TakeFolder() {
-  const int fd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fd_.reset(fd);
+  UniqueFd folder = OpenFolder(folder_);
+  if (folder.get() < 0) return;
+  const int fd = folder.get();
+  fd_ = std::move(folder);
   isFile_ = false;
   shared_ = false;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -32,4 +32,6 @@ ProgramFolders FoldersOf(const std::string& programFolder, const InstallLayout& 
   return {files, Beside(programFolder, layout.module)};
 }
 
+ProgramFolders FoldersOfProgram(const std::string& programFile) { return FoldersOf(FolderOf(programFile)); }
+
 }  // namespace stackle

@@ -30,6 +30,10 @@ struct ProgramFolders {
 // as in a build and a per-user install, where everything lies beside the program.
 ProgramFolders FoldersOf(const std::string& programFolder, const InstallLayout& layout = kBuiltLayout);
 
+// The folders of the program file `programFile`, in the layout it was built for: what the
+// settings' lock, the start-up and the module loader all go by.
+ProgramFolders FoldersOfProgram(const std::string& programFile);
+
 // The folder part of a path, with its final "/"; empty when there is none.
 std::string FolderOf(const std::string& path);
 

@@ -2,9 +2,11 @@
 // The one owner of a file descriptor: closed once, when its owner goes or when asked.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace stackle {
@@ -40,5 +42,12 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
+
+// A descriptor of the folder `folder` (the working folder when it is empty), as a path's
+// FolderOf gives it, for an flock on the folder or an fsync of its entries; -1 when it cannot be
+// opened.
+inline UniqueFd OpenFolder(const std::string& folder) {
+  return UniqueFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
 
 }  // namespace stackle

@@ -12,7 +12,7 @@ namespace stackle {
 
 void FormCreate(GameState& g, const Seam& s, Application& app, BitmapFiles& bitmaps, const AudioSeam& audio) {
   app.BindFocusEvents();
-  g.ProgramFolder = FoldersOf(FolderOf(app.ProgramFile())).files;
+  g.ProgramFolder = FoldersOfProgram(app.ProgramFile()).files;
   g.SettingsFile = SettingsFileFor(g.ProgramFolder);
   g.HelpFile = g.ProgramFolder + "Stackle.hlp";
   g.GameOver = 1;

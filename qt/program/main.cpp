@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
   // first window is made, is the class of every window (WM_CLASS), which the entry names too.
   QApplication::setDesktopFileName(QStringLiteral(STACKLE_APP_ID));
   QApplication::setApplicationName(QStringLiteral(STACKLE_APP_ID));
-  const std::string programFolder = stackle::FoldersOf(stackle::FolderOf(stackle::RunningProgramFile())).files;
+  const std::string programFolder = stackle::FoldersOfProgram(stackle::RunningProgramFile()).files;
   // The settings file's folder holds the lock as well, so it must be there before anything else.
   const std::string settingsFile = stackle::SettingsFileFor(programFolder);
   stackle::MakeSettingsFolder(settingsFile);

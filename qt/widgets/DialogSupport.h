@@ -13,7 +13,7 @@ namespace stackle {
 // The desktop's sans-serif font at the given pixel height (11 for ordinary text).
 QFont StackleFont(int pixelSize = 11, bool bold = false);
 
-// The program's icon, drawn at 32, 64 and 128 pixels: the desktop picks the size it shows.
+// The program's icon, drawn at each of the pictures' kIconSizes: the desktop picks the size it shows.
 QIcon ProgramIcon();
 
 // Gives the window its size and centres it, frame and all, inside its screen's available area:

@@ -11,14 +11,10 @@
 namespace stackle {
 
 SdlDeviceSleep::SdlDeviceSleep(SdlPreparation& preparation, const UiThread& ui, std::chrono::milliseconds grace)
-    : preparation_(preparation),
-      grace_(grace),
-      clock_(ui.newClock([this] { timer_.Tick(); })),
-      timer_(*clock_, static_cast<std::uint32_t>(grace.count())) {
-  timer_.OnTimer([this] {
-    timer_.Stop();
-    Sleep();
-  });
+    : preparation_(preparation), grace_(grace), clock_(ui.newClock([this] {
+        clock_->Disarm();
+        Sleep();
+      })) {
   // Start-up opened the device: with nothing played it sleeps as after an effect.
   SleepAfter(grace_);
 }
@@ -88,7 +84,7 @@ void SdlDeviceSleep::EffectStarted(std::chrono::milliseconds length) {
 
 void SdlDeviceSleep::MusicOpened() {
   musicOpen_ = true;
-  timer_.Stop();
+  clock_->Disarm();
 }
 
 void SdlDeviceSleep::MusicClosed() {
@@ -97,10 +93,9 @@ void SdlDeviceSleep::MusicClosed() {
 }
 
 void SdlDeviceSleep::SleepAfter(std::chrono::milliseconds delay) {
-  // Stopped first, so that the count starts again even at the same delay.
-  timer_.Stop();
-  timer_.SetInterval(static_cast<std::uint32_t>(delay.count()));
-  timer_.Start();
+  // Disarmed first, so that the count starts again.
+  clock_->Disarm();
+  clock_->Arm(static_cast<std::uint32_t>(delay.count()));
 }
 
 void SdlDeviceSleep::Sleep() {

@@ -79,9 +79,8 @@ class SdlDeviceSleep {
   bool busy_ = false;
   std::vector<std::function<void()>> tasks_;
   std::string openError_;
-  // The grace's timer, which the user-interface thread's clock runs; it ticks once per arming.
+  // The grace's clock, which the user-interface thread runs; it ticks once per arming.
   std::unique_ptr<TimerClock> clock_;
-  Timer timer_;
 };
 
 }  // namespace stackle

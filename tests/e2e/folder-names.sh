@@ -25,8 +25,7 @@ help_window() {
   # shellcheck disable=SC2046
   convert "$SHOT" -crop $(e2e_window_rect "$FOUND_WIN" | awk '{ printf "%dx%d+%d+%d", $3, $4, $1, $2 }') +repage "$CROP"
   e2e_focus_main
-  e2e_menu g x
-  e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'
+  e2e_exit 10
   grep -q '^\[MedScores\]' "$folder/Stackle.ini" || e2e_fail "no settings saved in $shown"
 }
 

@@ -59,6 +59,5 @@ done <<'EOF_CASES'
 3000 open refused
 EOF_CASES
 e2e_start_game
-e2e_menu g x
-e2e_wait 15 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 15
 e2e_pass

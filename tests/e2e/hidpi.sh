@@ -18,6 +18,5 @@ playing() {
 }
 e2e_wait 5 "every cell a pixel-doubled cell bitmap, four of them the falling piece's" playing
 
-e2e_menu g x
-e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 5
 e2e_pass

@@ -52,8 +52,7 @@ grep -qF "<id>$id</id>" "$metainfo" && grep -qF "<launchable type=\"desktop-id\"
 # Started through the launcher, the program finds its files and keeps its settings in its own folder.
 e2e_launch "$HOME/.local/bin/stackle"
 e2e_focus_main
-e2e_menu g x
-e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 5
 grep -q '^\[Settings\]$' "$folder/Stackle.ini" || e2e_fail "Exit wrote no settings file in $folder"
 [ ! -e "$share/stackle" ] || e2e_fail "a per-user install wrote into the data folder"
 

@@ -48,11 +48,11 @@ e2e_wait() {
 }
 
 # e2e_start_bus SOCKET WHAT [ENV...]: a private session bus listening on SOCKET, with ENV set for
-# it (a HOME of its own), waited for; its log is bus.log.
+# it (a HOME of its own), waited for; its log goes on the end of bus.log.
 e2e_start_bus() {
   local socket=$1 what=$2
   shift 2
-  env "$@" dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" >"$E2E_WORK/bus.log" 2>&1 &
+  env "$@" dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" >>"$E2E_WORK/bus.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait 10 "$what" test -S "$socket"
 }
@@ -287,7 +287,7 @@ e2e_cells_sharp() {
     declare -gA E2E_DOUBLED=()
     local name
     for name in blank pit piece1 piece2 piece3 piece4; do
-      E2E_DOUBLED[$(convert "$E2E_PROGRAM/$name.bmp[0]" -crop 16x16+0+0 +repage -scale 200% -format '%#' info:)]=$name
+      E2E_DOUBLED[$(convert "$E2E_FILES/$name.bmp[0]" -crop 16x16+0+0 +repage -scale 200% -format '%#' info:)]=$name
     done
   fi
   local sums sum tile
@@ -361,6 +361,12 @@ e2e_menu() {
   e2e_key "alt+$1"
   e2e_wait 5 "the menu of Alt+$1 to open" e2e_popup_open
   e2e_key "$2"
+}
+
+# e2e_exit SECONDS [WHAT]: Game > Exit, then up to SECONDS for the program to end.
+e2e_exit() {
+  e2e_menu g x
+  e2e_wait "$1" "${2:-the program to end after Exit}" eval '! e2e_program_running'
 }
 
 # Game > Stop Game, and the summary that comes; its id is left in FOUND_WIN.

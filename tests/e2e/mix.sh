@@ -43,8 +43,7 @@ done
 stop=$(pulse_now)
 # The game that still runs is paused, so that no gravity step can end it under the Exit.
 close_summary || e2e_key Escape
-e2e_menu g x
-e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 10
 
 # The loudest sample from the program's start to its Exit, and how many lie at full scale.
 read -r peak full < <(od -An -v -td2 -w200 -j $((start * PULSE_RATE / 1000 * 2)) \

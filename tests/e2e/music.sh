@@ -42,7 +42,6 @@ e2e_log "Music on at $on ms, notes at $(echo $notes)"
 (($(head -n1 <<<"$notes") - on < 1000)) || e2e_fail "the piece did not start with its note after Music on at $on: $(echo $notes)"
 each_two_seconds <<<"$notes" || e2e_fail "the notes after Music on are not one piece apart: $(echo $notes)"
 
-e2e_menu g x
-e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 10
 grep -qx 'Music=1' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Music is not written as 1"
 e2e_pass

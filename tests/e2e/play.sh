@@ -101,7 +101,6 @@ for ((r = 1; r <= 20; r++)); do for ((c = 1; c <= 10; c++)); do [ "$(cell $c $r)
 [ "${now% }" = "$settled" ] || e2e_fail "the landed piece moved over the pause: [${now% }], was [$settled] in $SHOT"
 
 # --- Exit while the game runs: the program ends --------------------------------------------------
-e2e_menu g x
-e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 5
 
 e2e_pass

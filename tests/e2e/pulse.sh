@@ -68,11 +68,8 @@ pulse_start() {
       ;;
     pipewire)
       if [ -z "${PULSE_BUS_PID:-}" ]; then
-        env "${PULSE_ENV[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$PULSE_DIR/runtime/bus" \
-          >>"$PULSE_DIR/server.log" 2>&1 &
-        PULSE_BUS_PID=$!
-        E2E_PIDS+=("$PULSE_BUS_PID")
-        e2e_wait 10 "the session bus" test -S "$PULSE_DIR/runtime/bus"
+        e2e_start_bus "$PULSE_DIR/runtime/bus" "the session bus" "${PULSE_ENV[@]}"
+        PULSE_BUS_PID=${E2E_PIDS[-1]}
       fi
       pulse_daemon pipewire
       e2e_wait 10 "PipeWire's socket" test -S "$PULSE_DIR/runtime/pipewire-0"

@@ -26,8 +26,7 @@ e2e_shot summary
 e2e_confirm_to_high_scores
 
 e2e_focus_main
-e2e_menu g x
-e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 5
 
 expect_line() { grep -qxF "$1"$'\r' "$ini" || e2e_fail "no line \"$1\" in the saved settings file:"$'\n'"$(cat -A "$ini")"; }
 expect_line '; kept by hand'

@@ -60,8 +60,7 @@ play_as_player() {
   e2e_focus_main
   e2e_start_game
   e2e_key Left Left space Right space
-  e2e_menu g x
-  e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+  e2e_exit 5
   local settings=$home/.local/share/stackle/Stackle.ini
   [ -f "$settings" ] || e2e_fail "Exit wrote no $settings: $(cat "$E2E_WORK/program.log")"
   [ "$(stat -c %U "$settings")" = "$player" ] || e2e_fail "$settings does not belong to $player"
@@ -81,8 +80,7 @@ restart_keeps_scores() {
   E2E_ENV=(HOME="$1" XDG_RUNTIME_DIR="$1-runtime" XDG_DATA_HOME=)
   e2e_launch "$E2E_WORK/as-player"
   e2e_focus_main
-  e2e_menu g x
-  e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+  e2e_exit 5
   [ "$(stat -c %i "$settings")" != "$before" ] || e2e_fail "Exit did not save $settings: $(cat "$E2E_WORK/program.log")"
   [ "$(grep -c '^Score1=98765$' "$settings")" = 3 ] || e2e_fail "the high scores did not survive a restart: $(cat "$settings")"
 }

@@ -58,7 +58,6 @@ pulse_quiet "$at" "$(pulse_now)" || e2e_fail "a drop with Sound off was heard: $
 pulse_option 1
 e2e_wait 5 "the theme after Sound on at $CHOSEN" pulse_heard "$CHOSEN" $((CHOSEN + 1000)) "${PULSE_THEME[@]}"
 
-e2e_menu g x
-e2e_wait 10 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 10
 grep -qx 'Sound=1' "$E2E_PROGRAM/Stackle.ini" || e2e_fail "Sound is not written as 1"
 e2e_pass

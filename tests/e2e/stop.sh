@@ -47,7 +47,6 @@ e2e_shows_picture "$SHOT" 63 147 161 62 "$E2E_PICTURES/logo.png" ||
 
 # The main window takes input again: its menu opens, and Exit ends the program.
 e2e_focus_main
-e2e_menu g x
-e2e_wait 5 "the program to end after Exit" eval '! e2e_program_running'
+e2e_exit 5
 
 e2e_pass

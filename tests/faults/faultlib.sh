@@ -81,8 +81,7 @@ fault_play_through() {
 # Exit from the menu; the program must end by itself, with status 0.
 fault_exit() {
   e2e_focus_main
-  e2e_menu g x
-  e2e_wait 15 "the program to end after Exit" eval '! e2e_program_running'
+  e2e_exit 15
   local status=0
   wait "$E2E_APP_PID" || status=$?
   [ "$status" = 0 ] || e2e_fail "the program ended with status $status"

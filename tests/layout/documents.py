@@ -32,7 +32,7 @@ def read_code():
 code = read_code()
 # The build's targets and the files it names: what add_library, add_executable, add_custom_target,
 # the tests' and fuzzers' helpers and OUTPUT_NAME declare.
-targets = set(re.findall(r"(?:add_library|add_executable|add_custom_target|stackle_test_executable)\((\w+)", code))
+targets = set(re.findall(r"(?:add_library|add_executable|add_custom_target|stackle_executable)\((\w+)", code))
 targets |= {"fuzz_" + name for name in re.findall(r"stackle_fuzzer\((\w+)", code)}
 functions = set(re.findall(r"^\s*function\((\w+)", code, flags=re.M))
 # The libraries' own names, which the documents name beside ours.

@@ -10,8 +10,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 [ "$(id -u)" = 0 ] || { echo "upgrade.sh installs packages: run it as root" >&2; exit 2; }
-# One test at a time installs the package on the machine (the lock the other package tests take),
-# held by flock itself, so that nothing this script starts keeps it.
+# One run at a time installs the package on the machine: a lock held by flock itself, so that
+# nothing this script starts keeps it.
 [ -n "${STACKLE_PACKAGE_LOCK:-}" ] ||
   exec env STACKLE_PACKAGE_LOCK=1 flock -o /run/lock/stackle-package-test.lock bash "$0" "$@"
 [ "$(dpkg-query -W -f='${db:Status-Status}' stackle 2>/dev/null || true)" != installed ] ||
@@ -76,16 +76,14 @@ before=$PIT_TEXT
 e2e_focus_main
 e2e_key space
 e2e_wait 5 "the pit to change after the upgrade" eval 'e2e_shot played && e2e_read_pit "$SHOT" && [ "$PIT_TEXT" != "$before" ]'
-e2e_menu g x
-e2e_wait 5 "the game to end after Exit" eval '! e2e_program_running'
+e2e_exit 5 "the game to end after Exit"
 grep -qx "Name1=Before Upgrade" "$ini" || e2e_fail "the close after the upgrade lost the high score: $(cat "$ini")"
 
 # The new version starts with the scores, and its close writes them anew.
 saved=$(stat -c %i "$ini")
 e2e_launch "$E2E_WORK/as-player"
 e2e_focus_main
-e2e_menu g x
-e2e_wait 5 "the new version to end after Exit" eval '! e2e_program_running'
+e2e_exit 5 "the new version to end after Exit"
 [ "$(stat -c %i "$ini")" != "$saved" ] || e2e_fail "the new version did not save $ini"
 grep -qx "Name1=Before Upgrade" "$ini" || e2e_fail "the new version lost the high score: $(cat "$ini")"
 
