@@ -4,6 +4,7 @@
 // the player is there, and the checks corrected when the player finds fewer devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
