@@ -59,6 +59,9 @@ LoadedMusic LoadMusic(const MusicBytes& tune) {
   // takes longer to gather than the samples take to read on this thread alone (bench/README.md).
   omp_set_num_threads(1);
   const LoadErrors synthesizer;
+  // The decoder reads every sample of the SoundFont: it takes no FluidSynth settings, so dynamic
+  // sample loading, which reads only the samples of the presets a tune selects, cannot be asked
+  // of it (bench/README.md).
   // A file named ".mid" is taken for MIDI, as the mixer takes it by its name.
   Mix_Music* music =
       Mix_LoadMUSType_RW(SDL_RWFromConstMem(tune.bytes.data(), static_cast<int>(tune.bytes.size())), MUS_MID, 1);
