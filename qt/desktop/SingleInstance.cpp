@@ -8,11 +8,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <thread>
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "desktop/DesktopApplication.h"
 
@@ -20,9 +23,13 @@ namespace stackle {
 namespace {
 
 constexpr char kRaised = 'R';
-// What a later start sends: its tokens, one "key=value" line each; then it closes its side.
+// What a later start sends: its tokens, one "key=value" line each; then it closes its side. Ours
+// sends a few hundred bytes at once: a caller that sends more, or takes longer, or has more
+// connections open at a time, is not one of ours, and is dropped unanswered.
 constexpr std::size_t kRequestLimit = 4096;
 constexpr int kRequestWaitMs = 500;
+constexpr std::size_t kCallersPerPeer = 2;
+constexpr std::size_t kCallersAtOnce = 32;
 
 // The socket's address: its name in the abstract namespace, which needs no folder to be written
 // and vanishes with the program.
@@ -36,10 +43,12 @@ socklen_t AddressOf(const std::string& name, sockaddr_un& address) {
 
 // Anyone on the machine may take a name in the abstract namespace: only a program of the same
 // user counts, at either end.
-bool PeerIsSameUser(int socket) {
+bool PeerIsSameUser(int socket, pid_t* pid = nullptr) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+  if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) return false;
+  if (pid != nullptr) *pid = peer.pid;
+  return true;
 }
 
 std::string RandomName() {
@@ -72,19 +81,7 @@ std::chrono::milliseconds Left(std::chrono::steady_clock::time_point deadline) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
 }
 
-// The tokens a later start sent, read until it closes its side, for a short while at most.
-Activation ReadRequest(int caller) {
-  std::string request;
-  char buffer[512];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestWaitMs);
-  while (request.size() < kRequestLimit) {
-    const auto left = Left(deadline).count();
-    pollfd ready{caller, POLLIN, 0};
-    if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) != 1) break;
-    const ssize_t length = ::recv(caller, buffer, sizeof buffer, 0);
-    if (length <= 0) break;
-    request.append(buffer, static_cast<std::size_t>(length));
-  }
+Activation ActivationOf(const std::string& request) {
   return {Field(request, "activation-token"), Field(request, "desktop-startup-id")};
 }
 
@@ -133,13 +130,58 @@ void SingleInstance::Raise(const Activation& activation) {
 
 void SingleInstance::Answer() {
   for (;;) {
-    const UniqueFd caller(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (caller.get() < 0) return;
-    if (PeerIsSameUser(caller.get())) {
-      Raise(ReadRequest(caller.get()));
-      [[maybe_unused]] const ssize_t sent = ::send(caller.get(), &kRaised, 1, MSG_NOSIGNAL);
+    UniqueFd socket(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (socket.get() < 0) return;
+    pid_t pid = 0;
+    if (!PeerIsSameUser(socket.get(), &pid) || callers_.size() >= kCallersAtOnce ||
+        std::ranges::count(callers_, pid, &Caller::pid) >= static_cast<std::ptrdiff_t>(kCallersPerPeer)) {
+      continue;
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestWaitMs);
+    auto caller = callers_.insert(callers_.end(), Caller{std::move(socket), pid, {}, deadline, nullptr});
+    caller->notifier = std::make_unique<QSocketNotifier>(caller->socket.get(), QSocketNotifier::Read);
+    QObject::connect(caller->notifier.get(), &QSocketNotifier::activated, [this, caller] { Read(caller); });
+    if (!lateCallers_) {
+      lateCallers_ = std::make_unique<QTimer>();
+      lateCallers_->setInterval(kRequestWaitMs / 5);
+      QObject::connect(lateCallers_.get(), &QTimer::timeout, [this] { DropLateCallers(); });
+    }
+    lateCallers_->start();
+    // What it sent before it was accepted is there to read already.
+    Read(caller);
   }
+}
+
+void SingleInstance::Read(std::list<Caller>::iterator caller) {
+  char buffer[512];
+  ssize_t length = 0;
+  for (;;) {
+    length = ::recv(caller->socket.get(), buffer, sizeof buffer, 0);
+    if (length > 0) {
+      caller->request.append(buffer, static_cast<std::size_t>(length));
+      if (caller->request.size() <= kRequestLimit) continue;
+    } else if (length < 0 && errno == EINTR) {
+      continue;
+    } else if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return;
+    }
+    break;
+  }
+  // The whole request (the caller closed its side), or one that is too long or broken off.
+  std::list<Caller> done;
+  done.splice(done.end(), callers_, caller);
+  Caller& finished = done.front();
+  finished.notifier.reset();
+  if (length == 0) {
+    Raise(ActivationOf(finished.request));
+    [[maybe_unused]] const ssize_t sent = ::send(finished.socket.get(), &kRaised, 1, MSG_NOSIGNAL);
+  }
+}
+
+void SingleInstance::DropLateCallers() {
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(callers_, [now](const Caller& caller) { return caller.deadline <= now; });
+  if (callers_.empty()) lateCallers_->stop();
 }
 
 bool SingleInstance::AskFirstToRaise(const Activation& activation, std::chrono::milliseconds patience) {

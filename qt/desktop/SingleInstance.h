@@ -2,8 +2,11 @@
 // One program per settings file: a later start hands over to the program already running.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "system/UniqueFd.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace stackle {
 
@@ -43,8 +47,20 @@ class SingleInstance {
   bool AskFirstToRaise(const Activation& activation, std::chrono::milliseconds patience);
 
  private:
+  // A later start that connected: what it sent so far. Read as it comes, never waited for, so
+  // that a caller that sends little or nothing holds up nothing.
+  struct Caller {
+    UniqueFd socket;
+    pid_t pid = 0;
+    std::string request;
+    std::chrono::steady_clock::time_point deadline;
+    std::unique_ptr<QSocketNotifier> notifier;
+  };
+
   void Listen();
   void Answer();
+  void Read(std::list<Caller>::iterator caller);
+  void DropLateCallers();
   void Raise(const Activation& activation);
 
   SettingsLock lock_;
@@ -52,6 +68,8 @@ class SingleInstance {
   std::string socketName_;
   std::function<void(const Activation&)> raise_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::list<Caller> callers_;
+  std::unique_ptr<QTimer> lateCallers_;
   std::unique_ptr<DesktopApplication> desktop_;
 };
 
