@@ -149,6 +149,20 @@ void CatchEndSignals() {
 
 void ReportMissingDisplay() { qtHandler = qInstallMessageHandler(FilterQtMessages); }
 
+StartSignals::StartSignals() {
+  if (signalPipe[0] < 0) return;
+  signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(signals_.get(), &QSocketNotifier::activated, [] {
+    unsigned char number = 0;
+    while (::read(signalPipe[0], &number, 1) == 1) {
+    }
+    const int first = endSignals.First();
+    EndBy(first != 0 ? first : number);
+  });
+}
+
+StartSignals::~StartSignals() = default;
+
 SessionEnd::SessionEnd(std::function<void()> close, std::function<void()> save) : close_(std::move(close)) {
   {
     const std::lock_guard lock(displayLostLock);

@@ -23,6 +23,20 @@ void CatchEndSignals();
 // about reinstalling. Set before the application object is made.
 void ReportMissingDisplay();
 
+// Until the main window is there to close, a signal that ends the session ends the start at once
+// with that signal's status, whatever box is up: nothing has been played or changed yet. From the
+// moment SessionEnd is made, it takes the signals up instead.
+class StartSignals final {
+ public:
+  StartSignals();
+  ~StartSignals();
+  StartSignals(const StartSignals&) = delete;
+  StartSignals& operator=(const StartSignals&) = delete;
+
+ private:
+  std::unique_ptr<QSocketNotifier> signals_;
+};
+
 class SessionEnd final : public QObject {
  public:
   // `close` closes the main window as its close command does. `save` runs the close's save alone,

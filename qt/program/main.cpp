@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
   const stackle::Activation thisStart = stackle::ActivationOfThisStart();
   // Qt needs its application object before any window.
   QApplication app(argc, argv);
+  std::optional<stackle::StartSignals> startSignals(std::in_place);
   // The desktop's menu entry, task bar and window switcher know the program by its app id: the
   // Wayland app id is the desktop file's name, and on X11 the application's name, read when the
   // first window is made, is the class of every window (WM_CLASS), which the entry names too.
@@ -114,6 +115,7 @@ int main(int argc, char* argv[]) {
   });
   instance.Serve(
       [&program](const stackle::Activation& activation) { stackle::BringForward(program->MainWindow(), activation); });
+  startSignals.reset();
   std::optional<stackle::SessionEnd> sessionEnd(
       std::in_place, [&program] { program->MainWindow().close(); },
       [&program] { program->MainWindow().RunFormCloseOnce(); });

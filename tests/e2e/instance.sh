@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# One program per settings file: a second start brings the first one's window forward and ends, two started at once leave one, a stuck first one is reported, and a copy in another folder is independent.
+# One program per settings file: a second start brings the first one's window forward and ends, two started at once leave one, a stuck first one is reported (and its box ends with the session), and a copy in another folder is independent.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -25,6 +25,14 @@ box=$(xdotool search --onlyvisible --name '^Stackle$' | grep -v "^$E2E_WIN\$" | 
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 e2e_key Return
 exited_with "$COPY" 1
+# Nobody may be there to answer it at a session's end: each signal that ends a session ends it.
+for signal in TERM HUP INT QUIT; do
+  e2e_start_copy
+  e2e_wait 10 "the second start's message box before SIG$signal" eval 'xdotool search --onlyvisible --name "^Stackle\$" | grep -qv "^$E2E_WIN\$"'
+  kill -s "$signal" "$COPY"
+  e2e_wait 5 "the second start's box to end on SIG$signal" eval '! kill -0 $COPY 2>/dev/null'
+  exited_with "$COPY" $((128 + $(kill -l "$signal")))
+done
 kill -CONT "$first"
 
 # A copy of the program in another folder keeps settings of its own, and so does another player

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A session that ends while the save cannot be done (a read-only settings file): at SIGTERM, SIGINT, SIGHUP, SIGQUIT, at SIGTERM while the box of the player's own Exit is up, and with the display gone, no message box waits for anyone: the failure is said on the error output, the program ends at once with the status of what ended it, and the file is left as it was. A second SIGTERM ends a program that a box at start-up holds.
+# A session that ends while the save cannot be done (a read-only settings file): at SIGTERM, SIGINT, SIGHUP, SIGQUIT, at SIGTERM while the box of the player's own Exit is up, and with the display gone, no message box waits for anyone: the failure is said on the error output, the program ends at once with the status of what ended it, and the file is left as it was. The first SIGTERM ends a program that a box at start-up holds.
 . "$(dirname "$0")/faultlib.sh"
 e2e_init "$@"
 ini=$E2E_PROGRAM/Stackle.ini
@@ -39,16 +39,14 @@ e2e_shot exit-box
 kill -s TERM "$E2E_APP_PID"
 expect_ended "SIGTERM under Exit's box" 143 0
 
-# A box that start-up raised (a bitmap missing) holds the first signal up, with nobody there to
-# answer it: a second one ends the program all the same.
-e2e_log "SIGTERM twice under start-up's box"
+# A box that start-up raised (a bitmap missing), with nobody there to answer it: the first signal
+# ends the program, before its main window has anything to save.
+e2e_log "SIGTERM under start-up's box"
 mv "$E2E_PROGRAM/pit.bmp" "$E2E_WORK/pit.bmp"
 e2e_start_program
 e2e_wait 20 "the message box of the missing bitmap" fault_box_open
 kill -s TERM "$E2E_APP_PID"
-sleep 1.5
-kill -s TERM "$E2E_APP_PID"
-expect_ended "SIGTERM twice under start-up's box" 143 0
+expect_ended "SIGTERM under start-up's box" 143 0
 mv "$E2E_WORK/pit.bmp" "$E2E_PROGRAM/pit.bmp"
 
 e2e_log "display lost"
