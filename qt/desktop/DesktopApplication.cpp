@@ -3,8 +3,10 @@
 // starts.
 #include "desktop/DesktopApplication.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -18,6 +20,11 @@ namespace stackle {
 namespace {
 
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
+// An activation token or a startup id is a few dozen characters. Platform data larger than this,
+// or with more entries, is no desktop's: it is refused before anything is made of it, as its
+// copies would hold the user-interface thread and the memory for nothing.
+constexpr qsizetype kPlatformDataLimit = 4096;
+constexpr int kPlatformEntriesLimit = 32;
 // The app id's name as a path, as the interface asks.
 const QString kObjectPath = QStringLiteral("/io/github/stackle/Stackle");
 
@@ -26,6 +33,28 @@ std::string PlatformText(const QVariantMap& data, const char* key) {
   QVariant value = data.value(QLatin1String(key));
   if (value.userType() == qMetaTypeId<QDBusVariant>()) value = qvariant_cast<QDBusVariant>(value).variant();
   return value.userType() == QMetaType::QString ? value.toString().toStdString() : std::string();
+}
+
+// Whether the platform data (a{sv}, still marshalled) stays within the limits: its keys and its
+// values' strings, counted as they are read, the reading stopped at the first entry too many.
+// Every map opened is closed again, or the message would stay referenced.
+bool PlatformDataFits(const QVariant& argument) {
+  const auto map = qvariant_cast<QDBusArgument>(argument);
+  map.beginMap();
+  qsizetype size = 0;
+  int entries = 0;
+  while (!map.atEnd() && ++entries <= kPlatformEntriesLimit && size <= kPlatformDataLimit) {
+    QString key;
+    QDBusVariant value;
+    map.beginMapEntry();
+    map >> key >> value;
+    map.endMapEntry();
+    size += key.size();
+    if (value.variant().userType() == QMetaType::QString) size += value.variant().toString().size();
+  }
+  const bool fits = map.atEnd() && entries <= kPlatformEntriesLimit && size <= kPlatformDataLimit;
+  map.endMap();
+  return fits;
 }
 
 // The bus's id: a unique name (":1.42") means one program only on the bus that gave it.
@@ -76,6 +105,13 @@ class ApplicationObject final : public QDBusVirtualObject {
     // reach the window through this.
     if (!OfThisUser(connection, message.service())) {
       connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("Not the player's program.")));
+      return true;
+    }
+    if (!PlatformDataFits(message.arguments().value(platformAt))) {
+      connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Platform data too large.")));
+      // What the call took (the message, its copies) goes back to the system now rather than
+      // staying with the program.
+      ::malloc_trim(0);
       return true;
     }
     const auto data = qdbus_cast<QVariantMap>(message.arguments().value(platformAt));

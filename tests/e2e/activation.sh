@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# On a session bus: the program owns its app id there, the desktop's Activate brings the window forward, a second start hands its startup id over the bus and ends, and (as root) a second start in a network namespace of its own does the same.
+# On a session bus: the program owns its app id there, the desktop's Activate brings the window forward (and platform data no desktop sends is refused), a second start hands its startup id over the bus and ends, and (as root) a second start in a network namespace of its own does the same.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -33,6 +33,26 @@ if reply=$(gdbus call --session --dest "$app" --object-path "$path" --method org
   new-game "[]" "{}" 2>&1); then
   e2e_fail "an action the program does not have was carried out: $reply"
 fi
+
+# Platform data no desktop sends (a startup id of 16 MB, a thousand entries) is refused with an
+# error, and leaves the window where it was.
+xdotool windowminimize --sync "$E2E_WIN"
+for data in "{'desktop-startup-id': 'x' * (16 << 20)}" "{'key%d' % i: 'x' for i in range(1000)}"; do
+  reply=$("$E2E_PYTHON" - "$app" "$path" "$data" 2>&1 <<'EOF'
+import dbus, sys
+app, path, data = sys.argv[1:]
+try:
+    dbus.SessionBus().call_blocking(app, path, "org.freedesktop.Application", "Activate", "a{sv}",
+                                    [dbus.Dictionary(eval(data), signature="sv")], timeout=30)
+    print("accepted")
+except dbus.DBusException as e:
+    print(e.get_dbus_name())
+EOF
+  )
+  [ "$reply" = org.freedesktop.DBus.Error.InvalidArgs ] || e2e_fail "platform data $data was answered with: $reply"
+  sleep 0.5
+  [ "$(xdotool getactivewindow 2>/dev/null)" != "$E2E_WIN" ] || e2e_fail "platform data $data brought the window forward"
+done
 
 e2e_second_start_raises "with a startup id" DESKTOP_STARTUP_ID="$(startup_id second)"
 if [ "$(id -u)" != 0 ]; then

@@ -13,7 +13,6 @@
 
 E2E_CLIENT=${E2E_CLIENT:-wayland}
 E2E_NAME=$(basename "$0" .sh)-$E2E_WM-$E2E_CLIENT${E2E_SCALE:+-scale$E2E_SCALE}
-E2E_PYTHON=/usr/bin/python3
 E2E_DESKTOP_PY=$(dirname "${BASH_SOURCE[0]}")/desktop.py
 E2E_APP_ID=io.github.stackle.Stackle
 

@@ -20,6 +20,8 @@ E2E_ENV=()
 # The virtual screen, set before e2e_init.
 E2E_SCREEN=1024x768x24
 E2E_WM=${E2E_WM:-openbox}
+# Debian's Python, with the modules the tests install (python3-dbus), whichever the PATH finds first.
+E2E_PYTHON=/usr/bin/python3
 E2E_NAME=$(basename "$0" .sh)
 [ "$E2E_WM" = openbox ] || E2E_NAME+="-$E2E_WM"
 E2E_SHOT_LIST=()
