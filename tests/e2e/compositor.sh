@@ -114,7 +114,7 @@ e2e_shot() {
 # Keys: xdotool's names, pressed on Xwayland or through the compositor.
 e2e_key() {
   if [ "$E2E_CLIENT" = x11 ]; then
-    xdotool key --delay 60 "$@"
+    e2e_xdotool_key 60 "$@"
   else
     "$E2E_PYTHON" "$E2E_DESKTOP_PY" keys "$E2E_WM" "$@"
   fi

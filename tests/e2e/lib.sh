@@ -346,7 +346,48 @@ e2e_status_panels_colours() {
 }
 
 # e2e_key KEYS...: key presses, sent to whichever window has the focus.
-e2e_key() { xdotool key --delay 60 "$@"; }
+e2e_key() { e2e_xdotool_key 60 "$@"; }
+
+# e2e_xdotool_key DELAY KEYS...: xdotool's key command, with each function key given by its keycode.
+# xdotool 3.20160805 misreads the function keys' CTRL+ALT key type of xkeyboard-config 2.48
+# (Debian 13 has 2.42): it holds Alt down for F1 to F12 themselves, and the program gets Alt+F2.
+# A keycode it presses alone, at the level the keymap gives it with no modifier.
+e2e_xdotool_key() {
+  local delay=$1 key part keys=() out parts
+  shift
+  for key; do
+    out=""
+    IFS=+ read -ra parts <<<"$key"
+    for part in "${parts[@]}"; do
+      if [[ $part =~ ^F[0-9]+$ ]]; then
+        e2e_keycode "$part"
+        part=$KEYCODE
+      fi
+      out+=${out:++}$part
+    done
+    keys+=("$out")
+  done
+  xdotool key --delay "$delay" "${keys[@]}"
+}
+
+# e2e_keycode KEYSYM: the keycode whose first level is KEYSYM in the display's keymap (xkbcomp
+# comes with the X server), looked up once a display; it is left in KEYCODE.
+declare -gA E2E_KEYCODES=()
+e2e_keycode() {
+  local id="$DISPLAY:$1"
+  if [ -z "${E2E_KEYCODES[$id]:-}" ]; then
+    E2E_KEYCODES[$id]=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null | awk -v sym="$1" '
+      /^ *<[^>]+> *= *[0-9]+;/ { name = $1; gsub(/[<>]/, "", name); v = $3; sub(/;.*/, "", v); code[name] = v }
+      /^ *key +<[^>]+>/ { match($0, /<[^>]+>/); key = substr($0, RSTART + 1, RLENGTH - 2) }
+      /^ *(key +<[^>]+> *\{ *)?(symbols\[Group1\] *= *)?\[/ && key != "" {
+        s = $0; sub(/^[^[]*(\[Group1\][^[]*)?\[ */, "", s); split(s, f, /[ ,\]]+/)
+        if (f[1] == sym && code[key] != "" && found == "") found = code[key]
+      }
+      END { print found }')
+    [ -n "${E2E_KEYCODES[$id]}" ] || e2e_fail "no key of the keymap on $DISPLAY gives $1"
+  fi
+  KEYCODE=${E2E_KEYCODES[$id]}
+}
 
 # e2e_start_game: F2, and wait until the first piece shows (its screenshot is "running").
 e2e_start_game() {

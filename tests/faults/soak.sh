@@ -29,7 +29,7 @@ while (($(date +%s) - start < seconds)); do
   # A burst of 30 keys takes a second, as a held key repeats.
   burst=()
   for ((i = 0; i < 30; i++)); do burst+=("${keys[RANDOM % ${#keys[@]}]}"); done
-  xdotool key --delay 33 "${burst[@]}"
+  e2e_xdotool_key 33 "${burst[@]}"
   events=$((events + 30))
   case $((RANDOM % 10)) in
     0) xdotool windowactivate "$other" >/dev/null 2>&1 || true; sleep 0.2; e2e_focus_main ;;
