@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "dialogs/TitleBar.h"
 #include "program/ErrorGuard.h"
@@ -121,11 +123,20 @@ void THighScores::Button1Click() {
 
 void THighScores::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (event->spontaneous()) return;
+  // The show event is the change from hidden to shown. A spontaneous one is the window system
+  // mapping the open dialog again; and Qt 6.8 sends another for show() on a dialog already open,
+  // which only raises it here: its labels keep the table the player chose.
+  if (event->spontaneous() || std::exchange(open_, true)) return;
   Guarded([this] {
     HighScoresFormShow(g_, view_);
     Present();
   });
+}
+
+void THighScores::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // A spontaneous hide (minimised) leaves the dialog open.
+  if (!event->spontaneous()) open_ = false;
 }
 
 void THighScores::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include "scores/HighScoresForm.h"
 
 class QCloseEvent;
+class QHideEvent;
 class QLabel;
 class QPaintEvent;
 class QPushButton;
@@ -39,6 +40,7 @@ class THighScores : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
@@ -57,6 +59,7 @@ class THighScores : public QDialog {
   std::array<QLabel*, 10> scores_;
   QImage backdrop_;
   HighScoresView view_;
+  bool open_ = false;  // shown by the program and not hidden since
 };
 
 }  // namespace stackle

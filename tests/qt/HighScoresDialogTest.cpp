@@ -115,13 +115,17 @@ TEST_F(HighScores, OpensOnTheDifficultyAndTheRadiosSwitchTables) {
   EXPECT_EQ(scores.Name1->text(), "A");
 }
 
+// Game > High Scores again, or a game's end, while the player looks at another table: the
+// dialog comes to the front with that table as it was shown.
 TEST_F(HighScores, AShowWhileOpenOnlyRaisesItAndKeepsTheLabels) {
   Open("Hard");
-  h.g.HardScores[0] = {"newcomer", 99999};
+  QTest::mouseClick(scores.EasyRadio, Qt::LeftButton);
+  h.g.EasyScores[0] = {"newcomer", 99999};
   Open("Hard");
   EXPECT_TRUE(scores.isVisible());
-  EXPECT_EQ(scores.Name1->text(), "A");
-  EXPECT_EQ(scores.Score1->text(), "9000");
+  EXPECT_STREQ(Checked(), "Easy");
+  EXPECT_EQ(scores.Name1->text(), "easy one");
+  EXPECT_EQ(scores.Score1->text(), "100");
 }
 
 TEST_F(HighScores, LabelsTakeTheWidthOfLongerNames) {
