@@ -121,8 +121,10 @@ TEST_F(ShellTest, AnArrowKeyMovesThePieceOnTheCanvasWithShiftIgnored) {
   EXPECT_EQ(CellColour(left, row), BitmapColour(CellBitmap::Blank));
 }
 
-TEST_F(ShellTest, F2EscAndAltNeverReachTheKeyHandler) {
-  main().Action(MenuItem::NewGame1)->trigger();
+TEST_F(ShellTest, F2StartsAGameAndNeitherF2NorEscNorAltReachTheKeyHandler) {
+  QTest::keyClick(&main(), Qt::Key_F2);  // New Game, through the menu
+  ASSERT_NE(LeftmostFallingColumn(), 0);
+  EXPECT_TRUE(main().Action(MenuItem::Pause1)->isEnabled());
   // A gravity step is overdue: a key that reached the handler would let the piece fall a row.
   MakeStepOverdue();
   const auto before = g.FallingCells;
