@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "game/FileStamp.h"
 
 namespace stackle {
 
@@ -67,6 +70,14 @@ struct GameState {
   // What the settings file gave. Until it is read the settings and the tables are empty, and
   // saving them at close would wipe the ones the player has stored.
   SettingsOnDisk SettingsRead = SettingsOnDisk::NotLoaded;
+  // The settings file as this program last read or wrote it, and the three tables it held then
+  // (Easy, Medium, Hard): a save that finds another file there, or this one changed, enters this
+  // program's new results into the tables another program wrote rather than writing over them.
+  std::optional<FileStamp> SettingsStamp;
+  std::array<HighScoreTable, 3> TablesAsStored{};
+  // The settings file's folder, opened when the file is first read: saves go there even when its
+  // path has come to lead elsewhere. A descriptor, closed with the last copy of the state.
+  std::shared_ptr<const int> SettingsFolder;
   // The Sound and Music values the file gave, kept while start-up found no device for the option:
   // it is off and disabled for this run only, and the file keeps the player's choice for the next.
   std::optional<std::uint8_t> KeptSoundOn;

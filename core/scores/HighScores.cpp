@@ -3,6 +3,8 @@
 #include "scores/HighScores.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
 
 namespace stackle {
@@ -32,16 +34,39 @@ bool QualifiesForHighScore(const GameState& g) {
                      [total](const HighScoreEntry& entry) { return total > entry.Score; });
 }
 
+namespace {
+
+bool Enter(HighScoreTable& table, HighScoreEntry entry) {
+  const auto place = std::find_if(table.begin(), table.end(),
+                                  [&entry](const HighScoreEntry& held) { return held.Score < entry.Score; });
+  if (place == table.end()) return false;
+  std::move_backward(place, table.end() - 1, table.end());
+  *place = std::move(entry);
+  return true;
+}
+
+bool Same(const HighScoreEntry& a, const HighScoreEntry& b) { return a.Score == b.Score && a.Name == b.Name; }
+
+}  // namespace
+
 bool InsertHighScore(GameState& g) {
   HighScoreTable* table = CurrentTable(g);
   if (table == nullptr) return false;
-  const std::int32_t total = TotalScore(g);
-  const auto place =
-      std::find_if(table->begin(), table->end(), [total](const HighScoreEntry& entry) { return entry.Score < total; });
-  if (place == table->end()) return false;
-  std::move_backward(place, table->end() - 1, table->end());
-  *place = HighScoreEntry{g.PlayerName, total};
-  return true;
+  return Enter(*table, HighScoreEntry{g.PlayerName, TotalScore(g)});
+}
+
+HighScoreTable MergeHighScores(const HighScoreTable& seen, const HighScoreTable& ours, const HighScoreTable& theirs) {
+  // Each entry seen accounts for one alike in ours; the rest are this program's own.
+  std::array<bool, std::tuple_size_v<HighScoreTable>> accounted{};
+  HighScoreTable merged = theirs;
+  for (const HighScoreEntry& entry : ours) {
+    bool wasSeen = false;
+    for (std::size_t i = 0; i < seen.size() && !wasSeen; ++i) {
+      if (!accounted[i] && Same(seen[i], entry)) wasSeen = accounted[i] = true;
+    }
+    if (!wasSeen) Enter(merged, entry);
+  }
+  return merged;
 }
 
 }  // namespace stackle

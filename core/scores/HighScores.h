@@ -26,4 +26,9 @@ bool QualifiesForHighScore(const GameState& g);
 // True when the result was entered.
 bool InsertHighScore(GameState& g);
 
+// The table `theirs`, which another program stored since this one last saw the table as `seen`,
+// with this program's own results since then (the entries of `ours` that `seen` does not hold)
+// entered into it as InsertHighScore enters a result, in their order in `ours`.
+HighScoreTable MergeHighScores(const HighScoreTable& seen, const HighScoreTable& ours, const HighScoreTable& theirs);
+
 }  // namespace stackle

@@ -26,12 +26,24 @@ constexpr std::size_t kFirstBuffer = std::size_t{64} << 10;
 
 }  // namespace
 
+FileStamp StampOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 RegularFile ReadRegularFile(const std::string& path, std::size_t limit) {
+  return ReadRegularFileAt(AT_FDCWD, path, limit);
+}
+
+RegularFile ReadRegularFileAt(int folder, const std::string& name, std::size_t limit) {
   // Without O_NONBLOCK, opening a pipe waits for a writer that may never come; a terminal in the
   // file's place does not become ours.
   // Plain POSIX calls rather than a C++ stream: the first stream the program opens would set up
   // the C++ locale, some 250 KB of library code that nothing else in it runs.
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return Refused(errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return Refused(errno);
@@ -55,6 +67,7 @@ RegularFile ReadRegularFile(const std::string& path, std::size_t limit) {
   RegularFile file;
   file.bytes = std::move(bytes);
   file.mode = info.st_mode & 07777;
+  file.stamp = StampOf(fd.get());
   return file;
 }
 

@@ -50,11 +50,16 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   TempFolder reference;
   const std::string referenceFile = reference / "Stackle.ini";
   WriteBytes(referenceFile, ForeignSection());
-  SaveSettings(CrashState(0, reference.Slash()));
+  // Each a state of its own that never read the file, as the victim saves them.
+  const auto save = [&reference](int which) {
+    GameState g = CrashState(which, reference.Slash());
+    SaveSettings(g);
+  };
+  save(0);
   const std::string old = ReadBytes(referenceFile);
-  SaveSettings(CrashState(1, reference.Slash()));
+  save(1);
   const std::string fresh = ReadBytes(referenceFile);
-  SaveSettings(CrashState(0, reference.Slash()));
+  save(0);
   ASSERT_EQ(ReadBytes(referenceFile), old) << "saving by turns gives more than two files";
   ASSERT_NE(old, fresh);
 

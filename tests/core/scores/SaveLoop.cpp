@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
   const stackle::GameState states[] = {stackle::test::CrashState(0, argv[1]), stackle::test::CrashState(1, argv[1])};
   // Tells the test that the saving starts now.
   if (::write(STDOUT_FILENO, "!", 1) != 1) return 1;
-  for (int turn = 0;; turn ^= 1) stackle::SaveSettings(states[turn]);
+  // A fresh copy each time: neither has read the file, so each writes its own tables whole.
+  for (int turn = 0;; turn ^= 1) {
+    stackle::GameState g = states[turn];
+    stackle::SaveSettings(g);
+  }
 }

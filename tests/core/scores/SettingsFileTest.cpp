@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "scores/HighScores.h"
 #include "scores/SettingsFile.h"
 #include "system/Error.h"
 #include "tests/support/TableHelpers.h"
@@ -411,16 +412,75 @@ TEST_F(SettingsFile, ASaveRemovesWhatKilledSavesLeftButNotARunningSavesFile) {
   EXPECT_TRUE(std::filesystem::exists(running));
 }
 
-TEST_F(SettingsFile, ASettingsFolderThatIsGoneFailsTheSave) {
-  LoadSettings(g);
-  g.SettingsFile = folder.Slash() + "gone/Stackle.ini";
-  try {
-    SaveSettings(g);
-    ADD_FAILURE() << "the save did not fail";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Slash() + "gone/Stackle.ini");
+// The folder read at start-up is the one saved into, whatever its path leads to by then: moved
+// away and a link to another folder put in its place, the other folder's file stays as it was;
+// removed, the save fails and makes nothing anywhere.
+TEST_F(SettingsFile, TheSaveGoesToTheFolderReadAtStartUpOrFails) {
+  const std::string settings = folder / "settings", moved = folder / "moved", other = folder / "other";
+  for (const bool removed : {false, true}) {
+    std::filesystem::remove_all(settings);
+    std::filesystem::remove_all(moved);
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(settings);
+    std::filesystem::create_directories(other);
+    WriteBytes(settings + "/Stackle.ini", "[Settings]\nName=Mine\n");
+    WriteBytes(other + "/Stackle.ini", "[Settings]\nName=Theirs\n");
+    GameState mine;
+    mine.SettingsFile = settings + "/Stackle.ini";
+    LoadSettings(mine);
+    mine.PlayerName = "Saved";
+    if (removed) {
+      std::filesystem::remove_all(settings);
+      try {
+        SaveSettings(mine);
+        ADD_FAILURE() << "the save into a removed folder did not fail";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + settings + "/Stackle.ini");
+      }
+      EXPECT_FALSE(std::filesystem::exists(settings)) << "a folder was made in its place";
+    } else {
+      std::filesystem::rename(settings, moved);
+      std::filesystem::create_directory_symlink(other, settings);
+      SaveSettings(mine);
+      EXPECT_NE(ReadBytes(moved + "/Stackle.ini").find("Name=Saved"), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(other + "/Stackle.ini"), "[Settings]\nName=Theirs\n");
   }
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Two programs on one file (its lock removed under the first): the one that closes last keeps
+// what the other stored meanwhile, and enters its own new results into those tables.
+TEST_F(SettingsFile, ASaveAfterAnotherProgramsKeepsBothProgramsResults) {
+  LoadSettings(g);
+  g.EasyScores = Table({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
+  SaveSettings(g);
+  GameState first = Loaded();
+  GameState second = Loaded();
+  const auto enter = [](GameState& s, const char* difficulty, const char* name, std::int32_t total) {
+    s.Difficulty = difficulty;
+    s.PlayerName = name;
+    s.Score = total;
+    s.Bonuses = 0;
+    ASSERT_TRUE(InsertHighScore(s));
+  };
+  enter(first, "Easy", "First", 850);
+  SaveSettings(first);
+  enter(second, "Easy", "Second", 950);
+  enter(second, "Hard", "Hard", 5000);
+  SaveSettings(second);
+
+  const GameState stored = Loaded();
+  EXPECT_EQ(Scores(stored.EasyScores), (std::vector<std::int32_t>{950, 900, 850, 800, 700, 600, 500, 400, 300, 200}));
+  EXPECT_EQ(Scores(stored.HardScores)[0], 5000);
+  EXPECT_EQ(stored.EasyScores[0].Name, "Second");
+  EXPECT_EQ(stored.EasyScores[2].Name, "First");
+  EXPECT_EQ(stored.HardScores[0].Name, "Hard");
+  // What the second shows is what it stored.
+  EXPECT_EQ(Names(second.EasyScores), Names(stored.EasyScores));
+  // Saved again with nothing new, it enters nothing twice.
+  SaveSettings(second);
+  SaveSettings(first);
+  EXPECT_EQ(Scores(Loaded().EasyScores), Scores(stored.EasyScores));
 }
 
 // Nothing can be read from them, and a save in their place would lose whatever they stand for.
