@@ -145,11 +145,32 @@ bool SettingsLock::Publish(const std::string& text) const {
 }
 
 std::string SettingsLock::Published() const {
-  if (outcome_ != Outcome::HeldByAnother || !isFile_) return {};
+  if (outcome_ == Outcome::None || !isFile_) return {};
   std::string text(kPublishedLimit, '\0');
   const ssize_t length = ::pread(fd_.get(), text.data(), text.size(), 0);
   text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return text;
+}
+
+bool SettingsLock::StillHeld() const {
+  if (outcome_ != Outcome::Held || !isFile_) return true;
+  struct stat held {
+  }, now{};
+  return ::fstat(fd_.get(), &held) == 0 && ::lstat(path_.c_str(), &now) == 0 && SameFile(held, now);
+}
+
+bool SettingsLock::Reclaim() {
+  if (StillHeld()) return true;
+  // The old file stays locked until the new one is: no start finds neither.
+  UniqueFd old = std::move(fd_);
+  outcome_ = Outcome::None;
+  Take();
+  if (outcome_ == Outcome::Held) return true;
+  fd_ = std::move(old);
+  isFile_ = true;
+  shared_ = false;
+  outcome_ = Outcome::Held;
+  return false;
 }
 
 bool SettingsLock::TakeOverShared() {

@@ -36,8 +36,19 @@ class SettingsLock {
 
   // Held: leaves `text` in the lock file for later starts. False where the lock is no file.
   bool Publish(const std::string& text) const;
-  // HeldByAnother: what the holder left, as far as it has written it yet.
+  // What the holder left, as far as it has written it yet (Held: this program, unless someone
+  // wrote over it).
   std::string Published() const;
+
+  // The lock file's path; empty where no file can be the lock.
+  const std::string& Path() const { return path_; }
+  // Held: whether the lock file's path still names the file this program locked. Someone may
+  // remove it, or put another file in its place, while the program runs: a later start would
+  // lock that one and run beside it.
+  bool StillHeld() const;
+  // Held, the path no longer naming the lock: takes the lock again under the path as a start
+  // would, and holds it from now on. False when another program holds what is there now.
+  bool Reclaim();
 
   // HeldByAnother, on a lock file that other users could open too (older versions made it so):
   // one of them may be the holder. Puts a private file in its place and takes that; true when

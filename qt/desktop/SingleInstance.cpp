@@ -14,10 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include "desktop/DesktopApplication.h"
+#include "system/ProgramFolders.h"
 
 namespace stackle {
 namespace {
@@ -114,14 +116,41 @@ void SingleInstance::Listen() {
 void SingleInstance::Serve(std::function<void(const Activation&)> raise) {
   raise_ = std::move(raise);
   desktop_ = std::make_unique<DesktopApplication>([this](const Activation& activation) { Raise(activation); });
-  if (!desktop_->Address().empty() && lock_.outcome() == SettingsLock::Outcome::Held) {
-    lock_.Publish("socket=" + socketName_ + "\nbus=" + desktop_->Address() + "\n");
+  if (lock_.outcome() == SettingsLock::Outcome::Held) {
+    Publish("socket=" + socketName_ + "\n" + (desktop_->Address().empty() ? "" : "bus=" + desktop_->Address() + "\n"));
+    // A change in the lock's folder may be the lock removed or replaced, which a later start would
+    // take and run beside this program: the claim is put back as soon as the folder says so.
+    const QString lockPath = QString::fromStdString(lock_.Path());
+    lockWatch_ = std::make_unique<QFileSystemWatcher>();
+    lockWatch_->addPath(QString::fromStdString(FolderOf(lock_.Path()).empty() ? "." : FolderOf(lock_.Path())));
+    lockWatch_->addPath(lockPath);
+    QObject::connect(lockWatch_.get(), &QFileSystemWatcher::directoryChanged, [this] { KeepLock(); });
+    QObject::connect(lockWatch_.get(), &QFileSystemWatcher::fileChanged, [this] { KeepLock(); });
+    KeepLock();
   }
   if (listener_.get() < 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Answer(); });
   // Starts that came during start-up are waiting already.
   Answer();
+}
+
+void SingleInstance::Publish(const std::string& text) {
+  published_ = text;
+  lock_.Publish(text);
+}
+
+void SingleInstance::KeepLock() {
+  if (!lock_.StillHeld()) {
+    lock_.Reclaim();
+    lock_.Publish(published_);
+  } else if (lock_.Published() != published_) {
+    // Written over or emptied: later starts would find no way to this program.
+    lock_.Publish(published_);
+  }
+  // A file that was replaced or removed is no longer watched under its name.
+  const QString lockPath = QString::fromStdString(lock_.Path());
+  if (!lockWatch_->files().contains(lockPath)) lockWatch_->addPath(lockPath);
 }
 
 void SingleInstance::Raise(const Activation& activation) {

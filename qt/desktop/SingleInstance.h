@@ -14,6 +14,7 @@
 #include "scores/SettingsLock.h"
 #include "system/UniqueFd.h"
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 class QTimer;
 
@@ -62,6 +63,10 @@ class SingleInstance {
   void Read(std::list<Caller>::iterator caller);
   void DropLateCallers();
   void Raise(const Activation& activation);
+  // What later starts need to find this program, left in the lock, and left there again when
+  // the lock is taken from under it or its text is spoiled.
+  void Publish(const std::string& text);
+  void KeepLock();
 
   SettingsLock lock_;
   UniqueFd listener_;
@@ -70,6 +75,8 @@ class SingleInstance {
   std::unique_ptr<QSocketNotifier> notifier_;
   std::list<Caller> callers_;
   std::unique_ptr<QTimer> lateCallers_;
+  std::string published_;
+  std::unique_ptr<QFileSystemWatcher> lockWatch_;
   std::unique_ptr<DesktopApplication> desktop_;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Spoiled locks: whatever is in the place of "Stackle.ini.lock" (a link, a dangling link, a file the player cannot open), a second start still brings the first window forward; no lock beside a settings file that is a device; as root, another user holding the player's old lock or playing from the player's folder does not lock the player out.
+# Spoiled locks: whatever is in the place of "Stackle.ini.lock" (a link, a dangling link, a file the player cannot open), a second start still brings the first window forward, also when the lock is removed, replaced or written over while the first runs; no lock beside a settings file that is a device; as root, another user holding the player's old lock or playing from the player's folder does not lock the player out.
 . "$(dirname "$0")/faultlib.sh"
 e2e_init "$@"
 lock=$E2E_PROGRAM/Stackle.ini.lock
@@ -45,6 +45,23 @@ e2e_launch
 # Its close cannot save into the device and would say so.
 end_first KILL
 rm -f "$E2E_PROGRAM/Stackle.ini"
+
+# While the first one runs: the lock removed, or another file of the player's moved onto it, or
+# written over. The first puts its claim back, and a second start still brings it forward.
+for form in "removed" "replaced" "written over"; do
+  e2e_log "the lock $form under the running program"
+  rm -rf "$lock"
+  e2e_launch
+  e2e_wait 10 "the running program's lock" grep -q '^socket=' "$lock"
+  case $form in
+    "removed") rm "$lock" ;;
+    "replaced") echo "socket=nobody" >"$E2E_WORK/new-lock" && mv "$E2E_WORK/new-lock" "$lock" ;;
+    "written over") echo "socket=nobody" >"$lock" ;;
+  esac
+  e2e_wait 5 "the running program to hold its lock again ($form)" eval '! flock -n "$lock" true && grep -q "^socket=stackle-" "$lock"'
+  e2e_second_start_raises "the lock $form"
+  end_first
+done
 
 if [ "$(id -u)" != 0 ]; then
   e2e_log "not root: no other user to try"

@@ -24,6 +24,33 @@ mode_t ModeOf(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
 }
 
+// While the holder runs, the lock file is removed, or another file of the player's is moved onto
+// it: a start would lock what is there and run beside the holder, until the holder reclaims it.
+TEST(SettingsLock, ALockTakenFromUnderItsHolderIsReclaimed) {
+  for (const bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "removed" : "replaced");
+    TempFolder folder;
+    const std::string lock = folder / "Stackle.ini.lock";
+    SettingsLock holder(folder / "Stackle.ini");
+    ASSERT_EQ(holder.outcome(), Outcome::Held);
+    ASSERT_TRUE(holder.Publish("socket=first\n"));
+    ASSERT_TRUE(holder.StillHeld());
+    if (removed) {
+      ASSERT_EQ(::unlink(lock.c_str()), 0);
+    } else {
+      WriteBytes(folder / "new", "");
+      ASSERT_EQ(::rename((folder / "new").c_str(), lock.c_str()), 0);
+    }
+    EXPECT_FALSE(holder.StillHeld());
+    EXPECT_TRUE(holder.Reclaim());
+    EXPECT_TRUE(holder.StillHeld());
+    ASSERT_TRUE(holder.Publish("socket=first\n"));
+    SettingsLock later(folder / "Stackle.ini");
+    EXPECT_EQ(later.outcome(), Outcome::HeldByAnother);
+    EXPECT_EQ(later.Published(), "socket=first\n");
+  }
+}
+
 TEST(SettingsLock, WhateverIsInTheLocksPlaceTheSecondTakerFindsTheLockHeld) {
   struct Case {
     const char* what;
