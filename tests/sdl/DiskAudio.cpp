@@ -2,8 +2,9 @@
 // A fixture that sends the mixer's output to a file through SDL's disk driver.
 #include "tests/sdl/DiskAudio.h"
 
-#include "tools/assetgen/WavWriter.h"
+#include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -11,11 +12,32 @@
 #include <iterator>
 #include <string>
 
+#include "tools/assetgen/WavWriter.h"
+
 namespace stackle::test {
 
 void DiskAudio::SetUp() {
-  environment_.Set("SDL_AUDIODRIVER", "disk");
-  environment_.Set("SDL_DISKAUDIOFILE", folder_ / "output.raw");
+  SetForSdl("SDL_AUDIODRIVER", "disk");
+  UseOutputFile(folder_ / "output.raw");
+  // The disk device's own format. SDL 2's has none (all 0) and writes the mixer's; SDL 3 opens
+  // a device in its own format unless the program asks for a finer one, and converts.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  SDL_AudioSpec device{};
+  char* name = nullptr;
+  // sdl2-compat's first SDL_GetAudioDeviceSpec after SDL 3's audio has been started again fails;
+  // the default device's is there at once.
+  if (SDL_GetDefaultAudioInfo(&name, &device, 0) != 0) device = {};
+  SDL_free(name);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  rate_ = std::max(device.freq, SdlMixer::kFrequency);
+  channels_ = std::max<int>(device.channels, 2);
+  ASSERT_TRUE(device.format == 0 || device.format == AUDIO_S16SYS) << "the disk device writes format " << device.format;
+}
+
+void DiskAudio::SetForSdl(const std::string& name, const std::string& value) {
+  environment_.Set(name, value);
+  SDL_setenv(name.c_str(), value.c_str(), 1);
 }
 
 std::string DiskAudio::TempFile(const std::string& name) { return folder_ / name; }
@@ -24,7 +46,8 @@ std::vector<std::int16_t> DiskAudio::Output() const {
   std::ifstream in(folder_ / "output.raw", std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> left;
-  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {  // 16-bit stereo frames
+  const auto frameBytes = static_cast<std::size_t>(channels_) * 2;  // 16-bit samples
+  for (std::size_t i = 0; i + frameBytes <= bytes.size(); i += frameBytes) {
     const auto low = static_cast<std::uint8_t>(bytes[i]);
     const auto high = static_cast<std::uint8_t>(bytes[i + 1]);
     left.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8)));
@@ -52,6 +75,13 @@ std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int th
     found.back().peak = std::max(found.back().peak, level);
   }
   return found;
+}
+
+int Peak(const std::vector<std::int16_t>& samples, std::int64_t begin, std::int64_t end) {
+  int peak = 0;
+  for (std::int64_t i = std::max<std::int64_t>(begin, 0); i < std::min<std::int64_t>(end, std::ssize(samples)); ++i)
+    peak = std::max(peak, std::abs(static_cast<int>(samples[static_cast<std::size_t>(i)])));
+  return peak;
 }
 
 bool DeviceThreadRuns() {

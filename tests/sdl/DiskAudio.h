@@ -35,6 +35,18 @@ class DiskAudio : public ::testing::Test {
   // What the device was given, one sample a frame (the left channel), at the device's rate. Read
   // it once the audio object is gone and the file is complete.
   std::vector<std::int16_t> Output() const;
+  // The rate of the frames of Output(), which is not always the mixer's: SDL 2's disk device
+  // writes what the mixer opened with, SDL 3's (behind sdl2-compat) never less than its own 44100
+  // Hz, to which SDL converts the mixer's 22050.
+  double Rate() const { return rate_; }
+  // That many seconds of Output().
+  std::int64_t Frames(double seconds) const { return static_cast<std::int64_t>(seconds * rate_); }
+  // Sends what the device writes from its next open on to `path`: set in SDL's own copy of the
+  // environment, which SDL 3 takes once, at its start, and SDL 2 reads live.
+  void UseOutputFile(const std::string& path) { SetForSdl("SDL_DISKAUDIOFILE", path); }
+  // Sets `name` both in the process's environment, where the next test finds it as it was, and in
+  // SDL's copy.
+  void SetForSdl(const std::string& name, const std::string& value);
   // A temporary file of this test's own that is removed at its end.
   std::string TempFile(const std::string& name);
   // The test's thread as the user-interface thread the back end posts to and runs its timers on.
@@ -49,6 +61,8 @@ class DiskAudio : public ::testing::Test {
 
  private:
   ScopedEnvironment environment_;
+  double rate_ = SdlMixer::kFrequency;
+  int channels_ = 2;
   TaskLoop loop_;  // outlives every back end of the test
 };
 
@@ -56,10 +70,10 @@ class DiskAudio : public ::testing::Test {
 Bytes ToneWav(double seconds, int amplitude, double hz = 441);
 // The stretches where |sample| > threshold, gaps shorter than `bridge` frames joined.
 std::vector<Sounding> Soundings(const std::vector<std::int16_t>& samples, int threshold, std::int64_t bridge);
+// The loudest |sample| of [begin, end).
+int Peak(const std::vector<std::int16_t>& samples, std::int64_t begin, std::int64_t end);
 // Whether SDL's audio thread runs in this process, which it does while the output device is open.
 // The thread takes its name once it runs, up to a few milliseconds after the device opened.
 bool DeviceThreadRuns();
-
-inline constexpr double kRate = SdlMixer::kFrequency;  // as the back end opens the device
 
 }  // namespace stackle::test

@@ -2,8 +2,6 @@
 // The output device sleeps once nothing has sounded for a while, so that an idle program does not
 // wake 86 times a second, and wakes for the next effect or the music; a device gone meanwhile
 // leaves sound silent and the music failing, never a crash.
-#include <stdlib.h>
-
 #include <chrono>
 
 #include "mixer/SdlAudio.h"
@@ -84,7 +82,7 @@ TEST_F(DeviceSleep, AWakeOnAGoneDeviceLeavesEffectsSilentAndMusicFailingUntilItI
         Ui(), [&](NotifyValue value) { reports.push_back(value); }, FindSoundFont(), kGrace);
     audio.Audio().Images.Load(Effect::DropSound, ToneWav(0.2, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
-    setenv("SDL_DISKAUDIOFILE", TempFile("gone/output.raw").c_str(), 1);
+    UseOutputFile(TempFile("gone/output.raw"));
     audio.Sound().Play(Effect::DropSound);
     try {
       StartMusic(g, audio.Audio());
@@ -94,16 +92,16 @@ TEST_F(DeviceSleep, AWakeOnAGoneDeviceLeavesEffectsSilentAndMusicFailingUntilItI
     StopMusic(audio.Audio());
     RunEvents(300);
     EXPECT_FALSE(DeviceThreadRuns());
-    setenv("SDL_DISKAUDIOFILE", TempFile("output.raw").c_str(), 1);
+    UseOutputFile(TempFile("output.raw"));
     audio.Sound().Play(Effect::DropSound);
     RunEvents(400);
   }
   EXPECT_NE(error.find("gone/output.raw"), std::string::npos) << "error: " << error;
   EXPECT_TRUE(reports.empty());
   // Only what came after the device was back is in its file: the one effect, whole.
-  const auto sound = Soundings(Output(), 200, static_cast<std::int64_t>(0.01 * kRate));
+  const auto sound = Soundings(Output(), 200, Frames(0.01));
   ASSERT_EQ(sound.size(), 1u);
-  EXPECT_NEAR(sound[0].end - sound[0].begin, 0.2 * kRate, 0.005 * kRate);
+  EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.2), Frames(0.005));
 }
 
 }  // namespace

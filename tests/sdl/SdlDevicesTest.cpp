@@ -2,7 +2,6 @@
 // The device counts start-up checks, with and without a sound device, and a back end that keeps
 // quiet and leaves the program's signals alone.
 #include <signal.h>
-#include <stdlib.h>
 
 #include "mixer/SdlAudio.h"
 #include "sound/Music.h"
@@ -49,8 +48,8 @@ class WithoutASoundDevice : public DiskAudio, public ::testing::WithParamInterfa
 // Everything is silent and nothing is printed: the ALSA library would otherwise report the
 // missing card on the terminal.
 TEST_P(WithoutASoundDevice, BothCountsAreZeroAndNothingIsPrinted) {
-  setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
-  if (GetParam().device != nullptr) setenv("AUDIODEV", GetParam().device, 1);
+  SetForSdl("SDL_AUDIODRIVER", GetParam().driver);
+  if (GetParam().device != nullptr) SetForSdl("AUDIODEV", GetParam().device);
   ::testing::internal::CaptureStderr();
   std::string error;
   {
@@ -70,7 +69,6 @@ TEST_P(WithoutASoundDevice, BothCountsAreZeroAndNothingIsPrinted) {
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(error.empty()) << "the music opened without a device";
-  unsetenv("AUDIODEV");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, WithoutASoundDevice,

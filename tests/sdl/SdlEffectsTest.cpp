@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The effects on SDL2_mixer, heard through the disk driver: played from memory, one at a time.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,20 +14,41 @@
 #include "mixer/SdlAudio.h"
 #include "sound/Sound.h"
 #include "sound/SoundFont.h"
+#include "system/UniqueFd.h"
 #include "tests/sdl/DiskAudio.h"
 #include "window/Startup.h"
 
 namespace stackle::test {
 namespace {
 
-std::int64_t Frames(double seconds) { return static_cast<std::int64_t>(seconds * kRate); }
-
-const std::int64_t kBridge = Frames(0.01);  // a sine's zero crossings are no silence
-
 class Effects : public DiskAudio {
  protected:
   void Load(SdlAudio& audio, Effect effect, const Bytes& image) { audio.Audio().Images.Load(effect, image); }
+  // Gaps that a sine's zero crossings make are no silence.
+  std::int64_t Bridge() const { return Frames(0.01); }
 };
+
+// Copies what the device writes into the pipe to `file`, from the pipe's opening until the device
+// closes its end. A device that never opens the pipe fails the test after ten seconds instead of
+// holding it up: the pipe is opened without waiting for a writer.
+void CopyPipe(const std::string& pipe, const std::string& file) {
+  const UniqueFd in(open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  std::ofstream out(file, std::ios::binary);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool written = false;
+  char buffer[4096];
+  while (in.get() >= 0 && std::chrono::steady_clock::now() < end) {
+    pollfd ready{in.get(), POLLIN, 0};
+    if (poll(&ready, 1, 100) != 1) continue;
+    const ssize_t got = read(in.get(), buffer, sizeof buffer);
+    if (got > 0) {
+      out.write(buffer, got);
+      written = true;
+    } else if (got == 0 && written) {
+      return;
+    }
+  }
+}
 
 TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
   {
@@ -33,7 +57,7 @@ TEST_F(Effects, AnEffectSoundsForTheLengthOfItsImage) {
     audio.Sound().Play(Effect::LevelSound);
     RunEvents(600);
   }
-  const auto sound = Soundings(Output(), 200, kBridge);
+  const auto sound = Soundings(Output(), 200, Bridge());
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.3), Frames(0.005));
 }
@@ -49,11 +73,14 @@ TEST_F(Effects, AnEffectAfterTheDeviceSleptIsHeardForItsFullLength) {
     audio.Sound().Play(Effect::LevelSound);
     RunEvents(600);
   }
-  const auto sound = Soundings(Output(), 200, kBridge);
+  const auto output = Output();
+  const auto sound = Soundings(output, 200, Bridge());
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.3), Frames(0.005));
   // At the sine's own loudness: the mix is raised again after its halving on the new device too.
-  EXPECT_NEAR(sound[0].peak, 8000, 20);
+  // Its ends are left out: a device at another rate than the mixer's (SDL 3's) rings for a moment
+  // where the sine is cut off, and overshoots there by a tenth.
+  EXPECT_NEAR(Peak(output, sound[0].begin + Frames(0.01), sound[0].end - Frames(0.01)), 8000, 20);
 }
 
 // A device slow to open (here the disk driver's file is a pipe that nobody reads yet) holds up
@@ -71,7 +98,7 @@ TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
     Load(audio, Effect::LevelSound, ToneWav(0.3, 8000));
     Load(audio, Effect::DropSound, ToneWav(0.2, 8000));
     ASSERT_TRUE(AwaitDeviceSleep(audio));
-    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    UseOutputFile(pipe);
     // Opening the pipe's other end is what lets the device's open end; a caller held up by the
     // open is let go after two seconds.
     reader = std::thread([&] {
@@ -79,8 +106,7 @@ TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
       while (!played && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       playedBeforeTheOpen = played;
-      std::ifstream in(pipe, std::ios::binary);
-      std::ofstream(TempFile("output.raw"), std::ios::binary) << in.rdbuf();
+      CopyPipe(pipe, TempFile("output.raw"));
     });
     audio.Sound().Play(Effect::LevelSound);
     audio.Sound().Play(Effect::DropSound);
@@ -89,10 +115,11 @@ TEST_F(Effects, EffectsAskedForWhileTheDeviceOpensPlayOnceItIsOpen) {
   }
   reader.join();
   EXPECT_TRUE(playedBeforeTheOpen) << "the effects waited for the device to open";
-  const auto sound = Soundings(Output(), 200, kBridge);
+  const auto sound = Soundings(Output(), 200, Bridge());
   ASSERT_EQ(sound.size(), 1u);
   // The device may mix one buffer between the two.
-  EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.2), SdlMixer::kBufferFrames + Frames(0.005));
+  EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.2),
+              Frames(static_cast<double>(SdlMixer::kBufferFrames) / SdlMixer::kFrequency + 0.005));
 }
 
 // The images are read when sound goes on; the files may be gone by the time the effects play.
@@ -127,10 +154,10 @@ TEST_F(Effects, ASecondEffectCutsTheFirstOff) {
     RunEvents(1200);
   }
   const auto output = Output();
-  const auto sound = Soundings(output, 200, kBridge);
+  const auto sound = Soundings(output, 200, Bridge());
   ASSERT_EQ(sound.size(), 1u) << "the two effects follow each other without a gap";
   // The loud one starts where the quiet one stops, is never added to it, and nothing follows it.
-  const auto loud = Soundings(output, 7000, kBridge);
+  const auto loud = Soundings(output, 7000, Bridge());
   ASSERT_EQ(loud.size(), 1u);
   EXPECT_NEAR(loud[0].end - loud[0].begin, Frames(0.2), Frames(0.005));
   EXPECT_LE(loud[0].peak, 12000 + 200);
@@ -148,7 +175,7 @@ TEST_F(Effects, SwitchingSoundOffStopsTheEffectInProgressAndLeavesLaterOnesSilen
     audio.Sound().Play(Effect::ThemeSound);
     RunEvents(1000);
   }
-  const auto sound = Soundings(Output(), 200, kBridge);
+  const auto sound = Soundings(Output(), 200, Bridge());
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_LT(sound[0].end - sound[0].begin, Frames(0.4));
 }
@@ -173,7 +200,7 @@ TEST_F(Effects, AnImageThatIsNoPlayableWaveIsSilence) {
     audio.Sound().Play(Effect::DropSound);
     RunEvents(300);
   }
-  const auto sound = Soundings(Output(), 0, kBridge);
+  const auto sound = Soundings(Output(), 0, Bridge());
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_NEAR(sound[0].end - sound[0].begin, Frames(0.1), Frames(0.005));
 }

@@ -39,13 +39,17 @@ TEST_F(Mix, EachEffectAloneIsAsLoudAsItsFile) {
       RunEvents(effect == Effect::ThemeSound ? 2500 : 1200);
     }
   }
-  const auto sound = Soundings(Output(), 100, static_cast<std::int64_t>(0.2 * kRate));
+  const auto sound = Soundings(Output(), 100, Frames(0.2));
   ASSERT_EQ(sound.size(), 4u);
   for (std::size_t i = 0; i < sound.size(); ++i) {
     int filePeak = 0;
     for (std::int16_t s : assettest::parseWav(assettest::readFile(g.SoundFiles[i])).samples)
       filePeak = std::max(filePeak, std::abs(static_cast<int>(s)));
-    EXPECT_NEAR(sound[i].peak, filePeak, 2) << kSoundFileNames[i];
+    // Where the device runs at another rate (SDL 3's 44100 Hz), SDL's conversion draws the wave
+    // between the file's samples too, and its peaks there pass the file's loudest sample a little:
+    // by 0.3 % for these files.
+    const int tolerance = Rate() == SdlMixer::kFrequency ? 2 : filePeak / 100;
+    EXPECT_NEAR(sound[i].peak, filePeak, tolerance) << kSoundFileNames[i];
   }
 }
 
@@ -67,7 +71,7 @@ TEST_F(Mix, EveryEffectOverTheMusicStaysBelowFullScale) {
     }
   }
   const std::vector<std::int16_t> out = Output();
-  ASSERT_GT(out.size(), static_cast<std::size_t>(8 * kRate));
+  ASSERT_GT(out.size(), static_cast<std::size_t>(Frames(8)));
   int peak = 0;
   std::size_t fullScale = 0;
   for (std::int16_t s : out) {

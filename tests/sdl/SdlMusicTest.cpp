@@ -17,10 +17,6 @@
 namespace stackle::test {
 namespace {
 
-// Gaps under 50 ms are joined; the piece's note and its ring take 0.92 s of each second, then
-// comes silence.
-constexpr auto kBridge = static_cast<std::int64_t>(0.05 * kRate);
-
 class Music : public DiskAudio {
  protected:
   void SetUp() override {
@@ -28,6 +24,10 @@ class Music : public DiskAudio {
     g.MusicFile = TempFile("piece.mid");
     assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
   }
+
+  // Gaps under 50 ms are joined; the piece's note and its ring take 0.92 s of each second, then
+  // comes silence.
+  std::int64_t Bridge() const { return Frames(0.05); }
 
   // Runs events until `count` reports have come, for at most ten seconds.
   void AwaitReports(std::size_t count) {
@@ -58,13 +58,13 @@ TEST_F(Music, StartsOverFromTheBeginningEachTimeThePieceEnds) {
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Successful, Aborted}));
 
   // Four starts of the note, a piece's length apart; none after the music was stopped.
-  const auto sound = Soundings(Output(), 30, kBridge);
+  const auto sound = Soundings(Output(), 30, Bridge());
   ASSERT_EQ(sound.size(), 4u);
   for (std::size_t i = 1; i < sound.size(); ++i) {
-    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, kRate, 0.03 * kRate) << "start " << i;
+    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, Frames(1), Frames(0.03)) << "start " << i;
   }
   for (std::size_t i = 0; i + 1 < sound.size(); ++i) {
-    EXPECT_GT(sound[i].end - sound[i].begin, 0.8 * kRate) << "play " << i << " was cut short";
+    EXPECT_GT(sound[i].end - sound[i].begin, Frames(0.8)) << "play " << i << " was cut short";
   }
 }
 
@@ -89,10 +89,10 @@ TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
   }
   using enum NotifyValue;
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Aborted}));
-  const auto sound = Soundings(Output(), 30, kBridge);
+  const auto sound = Soundings(Output(), 30, Bridge());
   ASSERT_EQ(sound.size(), 3u);
   for (std::size_t i = 1; i < sound.size(); ++i) {
-    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, kRate, 0.03 * kRate) << "start " << i;
+    EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, Frames(1), Frames(0.03)) << "start " << i;
   }
 }
 
@@ -109,10 +109,10 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Aborted, Successful}));
   // The first play is cut off at 0.3 s; the second plays the whole note and its ring. Between them
   // lies only the few hundredths of a second the piece takes to start.
-  const auto sound = Soundings(Output(), 100, static_cast<std::int64_t>(0.01 * kRate));
+  const auto sound = Soundings(Output(), 100, Frames(0.01));
   ASSERT_EQ(sound.size(), 2u);
-  EXPECT_LT(sound[0].end - sound[0].begin, 0.4 * kRate);
-  EXPECT_GT(sound[1].end - sound[1].begin, 0.6 * kRate);
+  EXPECT_LT(sound[0].end - sound[0].begin, Frames(0.4));
+  EXPECT_GT(sound[1].end - sound[1].begin, Frames(0.6));
 }
 
 // The synthesizer is still loading the SoundFont right after the open: switched off then, the play
@@ -125,7 +125,7 @@ TEST_F(Music, SwitchedOffWhileTheSynthesizerLoadsPlaysNothing) {
     RunEvents(1500);
   }
   EXPECT_EQ(reports, std::vector<NotifyValue>{NotifyValue::Aborted});
-  EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
+  EXPECT_TRUE(Soundings(Output(), 0, Bridge()).empty());
 }
 
 // Taken down while it plays, as with the main window at the program's end, the player reports its
@@ -170,7 +170,7 @@ TEST_P(MusicThatCannotOpen, RaisesThePlayersErrorAndPlaysNothing) {
   }
   EXPECT_EQ(error, Format(GetParam().error, g.MusicFile));
   EXPECT_TRUE(reports.empty());
-  EXPECT_TRUE(Soundings(Output(), 0, kBridge).empty());
+  EXPECT_TRUE(Soundings(Output(), 0, Bridge()).empty());
 }
 
 constexpr const char* kCannotOpen = "Couldn't open '%s'";
