@@ -7,6 +7,16 @@
 #include "system/Error.h"
 
 namespace stackle {
+namespace {
+
+// The piece plays over and over in the synthesizer itself, which starts it again at the end of its
+// file without a gap, and the player only counts the rounds. Started anew once it has played to
+// its end, FluidSynth's player is not to be trusted: with FluidSynth 2.4 and SDL2_mixer 2.8.1
+// every start from the third on is cut to a click 70 ms long, and with FluidSynth 2.6 and
+// SDL2_mixer 2.8.2 the piece sometimes plays a second time by itself over the new start.
+constexpr int kOverAndOver = -1;
+
+}  // namespace
 
 SdlMidiPlayer::SdlMidiPlayer(SdlDeviceSleep& device, UiPoster onUiThread, std::function<void(NotifyValue)> report,
                              std::function<void(const std::string&)> failed)
@@ -59,7 +69,7 @@ void SdlMidiPlayer::Load() {
   }
   // A play asked for meanwhile starts now, from here, whatever the user-interface thread is busy
   // with.
-  if (loaded.music != nullptr && waiting_ != 0 && Mix_PlayMusic(loaded.music, 1) != 0) {
+  if (loaded.music != nullptr && waiting_ != 0 && Mix_PlayMusic(loaded.music, kOverAndOver) != 0) {
     loaded.error = Mix_GetError();
     Mix_FreeMusic(std::exchange(loaded.music, nullptr));
   }
@@ -83,10 +93,12 @@ void SdlMidiPlayer::Play() {
   // The synthesizer could not load the music: that was reported, and nothing plays.
   if (music_ == nullptr) return;
   if (const std::uint64_t previous = awaited_.exchange(0)) Post(previous, NotifyValue::Superseded);
-  // At the end of the piece the player rewinds to the start.
-  if (framesLeft_ <= 0 || !Mix_PlayingMusic()) {
-    if (Mix_PlayMusic(music_, 1) != 0) throw Error(Mix_GetError());
+  // At the end of the piece the synthesizer has already started it over: this play is that round.
+  if (!Mix_PlayingMusic()) {
+    if (Mix_PlayMusic(music_, kOverAndOver) != 0) throw Error(Mix_GetError());
     framesLeft_ = tune_.frames;
+  } else if (framesLeft_ <= 0) {
+    framesLeft_ += tune_.frames;
   }
   lastRequest_ = ++requests_;
   awaited_ = lastRequest_;

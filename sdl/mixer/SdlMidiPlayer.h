@@ -26,8 +26,10 @@ namespace stackle {
 //
 // The mixer's own end of a MIDI piece comes seconds after its last event, once FluidSynth's
 // voices have died away. The player counts the frames the mixer has played instead and reports
-// completion when the piece's length, read from the file's tempo map, has gone by, so that a
-// replay starts as the piece ends. Should the mixer finish first, that is the end.
+// completion when the piece's length, read from the file's tempo map, has gone by. The synthesizer
+// plays the piece over and over, starting it again at the end of its file, so the replay that
+// follows the report is the round that has just begun, without a gap; a player not played again
+// goes on with that round until it is closed. Should the mixer finish first, that is the end.
 class SdlMidiPlayer final : public MediaPlayer {
  public:
   // Reports reach `report`, and the synthesizer's failures `failed`, through `onUiThread`, the

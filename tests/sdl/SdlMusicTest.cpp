@@ -25,9 +25,13 @@ class Music : public DiskAudio {
     assetgen::writeFile(g.MusicFile, ShortPiece(1.0));
   }
 
-  // Gaps under 50 ms are joined; the piece's note and its ring take 0.92 s of each second, then
-  // comes silence.
+  // Gaps under 50 ms are joined.
   std::int64_t Bridge() const { return Frames(0.05); }
+  // The piece's note is held for 0.5 s and sounds louder than this for 0.71 s. Its ring fades on
+  // below it, to silence before the next second with FluidSynth 2.3 and 2.4, into the next
+  // note's start (at 170 of 32767) with FluidSynth 2.6: the note, not its ring, is what tells
+  // where the piece starts.
+  static constexpr int kNote = 200;
 
   // Runs events until `count` reports have come, for at most ten seconds.
   void AwaitReports(std::size_t count) {
@@ -57,14 +61,15 @@ TEST_F(Music, StartsOverFromTheBeginningEachTimeThePieceEnds) {
   using enum NotifyValue;
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Successful, Aborted}));
 
-  // Four starts of the note, a piece's length apart; none after the music was stopped.
-  const auto sound = Soundings(Output(), 30, Bridge());
+  // Four starts of the note, a piece's length apart, each heard whole; none after the music was
+  // stopped.
+  const auto sound = Soundings(Output(), kNote, Bridge());
   ASSERT_EQ(sound.size(), 4u);
   for (std::size_t i = 1; i < sound.size(); ++i) {
     EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, Frames(1), Frames(0.03)) << "start " << i;
   }
   for (std::size_t i = 0; i + 1 < sound.size(); ++i) {
-    EXPECT_GT(sound[i].end - sound[i].begin, Frames(0.8)) << "play " << i << " was cut short";
+    EXPECT_GT(sound[i].end - sound[i].begin, Frames(0.65)) << "play " << i << " was cut short";
   }
 }
 
@@ -89,10 +94,13 @@ TEST_F(Music, OpenedAfterTheDeviceSleptPlaysAndRepeats) {
   }
   using enum NotifyValue;
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Successful, Successful, Aborted}));
-  const auto sound = Soundings(Output(), 30, Bridge());
+  const auto sound = Soundings(Output(), kNote, Bridge());
   ASSERT_EQ(sound.size(), 3u);
   for (std::size_t i = 1; i < sound.size(); ++i) {
     EXPECT_NEAR(sound[i].begin - sound[i - 1].begin, Frames(1), Frames(0.03)) << "start " << i;
+  }
+  for (std::size_t i = 0; i + 1 < sound.size(); ++i) {
+    EXPECT_GT(sound[i].end - sound[i].begin, Frames(0.65)) << "play " << i << " was cut short";
   }
 }
 
@@ -104,15 +112,18 @@ TEST_F(Music, SwitchedOffAndOnAgainStartsThePieceFromTheBeginning) {
     StopMusic(audio.Audio());
     StartMusic(g, audio.Audio());
     AwaitReports(2);
+    RunEvents(300);
   }
   using enum NotifyValue;
   EXPECT_EQ(reports, (std::vector<NotifyValue>{Aborted, Successful}));
-  // The first play is cut off at 0.3 s; the second plays the whole note and its ring. Between them
-  // lies only the few hundredths of a second the piece takes to start.
-  const auto sound = Soundings(Output(), 100, Frames(0.01));
-  ASSERT_EQ(sound.size(), 2u);
+  // The first play is cut off at 0.3 s; the second plays the whole note. Between them lies only
+  // the few hundredths of a second the piece takes to start. Not played again, the player goes on
+  // into the next round, which begins as the second ends.
+  const auto sound = Soundings(Output(), kNote, Frames(0.01));
+  ASSERT_EQ(sound.size(), 3u);
   EXPECT_LT(sound[0].end - sound[0].begin, Frames(0.4));
-  EXPECT_GT(sound[1].end - sound[1].begin, Frames(0.6));
+  EXPECT_GT(sound[1].end - sound[1].begin, Frames(0.65));
+  EXPECT_NEAR(sound[2].begin - sound[1].begin, Frames(1), Frames(0.03));
 }
 
 // The synthesizer is still loading the SoundFont right after the open: switched off then, the play
