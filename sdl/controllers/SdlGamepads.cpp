@@ -11,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -97,6 +98,9 @@ class SdlGamepads final : public Gamepads {
   struct Controller {
     SDL_GameController* controller = nullptr;
     UniqueFd device;  // our own reader of its device, to wake on
+    // The left stick as last reported, at rest until it moves. SDL 3 (through sdl2-compat) also
+    // reports the stick at rest, twice on each axis, when nothing moved it: only a change is news.
+    std::array<std::int16_t, 2> stick{};
   };
 
   void Listen(int fd) {
@@ -188,6 +192,9 @@ class SdlGamepads final : public Gamepads {
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (const auto axis = AxisOf(event.caxis.axis); axis && controllers_.contains(event.caxis.which)) {
+          std::int16_t& last = controllers_[event.caxis.which].stick[static_cast<std::size_t>(*axis)];
+          if (event.caxis.value == last) break;
+          last = event.caxis.value;
           PadEvent pad;
           pad.kind = PadEvent::Kind::Axis;
           pad.pad = event.caxis.which;
