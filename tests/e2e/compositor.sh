@@ -157,8 +157,8 @@ e2e_kwin_script() {
 # The program's top-level windows on Wayland, from its protocol log: their titles, one a line,
 # each as often as it is shown.
 e2e_wayland_titles() {
-  awk '/-> xdg_toplevel@[0-9]*\.set_title\(/ { id = $0; sub(/.*xdg_toplevel@/, "", id); sub(/\..*/, "", id)
+  awk '/-> xdg_toplevel[@#][0-9]*\.set_title\(/ { id = $0; sub(/.*xdg_toplevel[@#]/, "", id); sub(/\..*/, "", id)
          t = $0; sub(/.*set_title\("/, "", t); sub(/"\).*/, "", t); title[id] = t }
-       /-> xdg_toplevel@[0-9]*\.destroy\(\)/ { id = $0; sub(/.*xdg_toplevel@/, "", id); sub(/\..*/, "", id); delete title[id] }
+       /-> xdg_toplevel[@#][0-9]*\.destroy\(\)/ { id = $0; sub(/.*xdg_toplevel[@#]/, "", id); sub(/\..*/, "", id); delete title[id] }
        END { for (id in title) print title[id] }' "$E2E_WORK/program.log"
 }

@@ -44,8 +44,8 @@ if wayland; then
   e2e_window_visible() { e2e_wayland_titles | grep -qxF "$1"; }
   e2e_popup_open() {
     local made gone
-    made=$(grep -c -- '-> xdg_surface@[0-9]*\.get_popup(' "$E2E_WORK/program.log" || true)
-    gone=$(grep -c -- '-> xdg_popup@[0-9]*\.destroy()' "$E2E_WORK/program.log" || true)
+    made=$(grep -c -- '-> xdg_surface[@#][0-9]*\.get_popup(' "$E2E_WORK/program.log" || true)
+    gone=$(grep -c -- '-> xdg_popup[@#][0-9]*\.destroy()' "$E2E_WORK/program.log" || true)
     ((made > gone))
   }
   e2e_focus_main() { :; }
@@ -65,7 +65,7 @@ main_geometry() {
 
 main_shown() {
   if wayland; then
-    e2e_window_visible Stackle && grep -q 'wl_surface@[0-9]*\.commit' "$E2E_WORK/program.log"
+    e2e_window_visible Stackle && grep -q 'wl_surface[@#][0-9]*\.commit' "$E2E_WORK/program.log"
   else
     e2e_find_main_window && xwininfo -id "$E2E_WIN" | grep -q 'Map State: IsViewable'
   fi
@@ -85,7 +85,7 @@ check_splash() {
       # Held once its first picture is committed, so that kwin can be asked where it put it.
       local deadline=$(($(e2e_now_ms) + 20000)) line=""
       kill -STOP "$E2E_APP_PID"
-      until awk '/-> wl_surface@[0-9]*\.attach\(wl_buffer@/ { a = 1 } a && /-> wl_surface@[0-9]*\.commit\(\)/ { found = 1; exit }
+      until awk '/-> wl_surface[@#][0-9]*\.attach\(wl_buffer[@#]/ { a = 1 } a && /-> wl_surface[@#][0-9]*\.commit\(\)/ { found = 1; exit }
         END { exit !found }' "$E2E_WORK/program.log"; do
         (($(e2e_now_ms) < deadline)) || e2e_fail "no splash came"
         e2e_run_a_little
@@ -216,7 +216,7 @@ dialog_seen() {
   local title=$1 what
   sleep 0.3
   if wayland; then
-    what="decoration: $({ grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure([0-9])' "$E2E_WORK/program.log" || true; } |
+    what="decoration: $({ grep -o 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure([0-9])' "$E2E_WORK/program.log" || true; } |
       tail -n1 | sed 's/.*(1)/drawn by the program (client side)/; s/.*(2)/drawn by the compositor (server side)/')"
     [ "$what" != "decoration: " ] || what="no decoration protocol: the program draws its own"
   else
@@ -336,8 +336,8 @@ main_active() {
   elif [ "$E2E_WM" = kwin ]; then
     [ "$(e2e_kwin_windows | awk -F'|' '$1 == "Stackle" { print $5; exit }')" = true ]
   else
-    tail -n "+$1" "$E2E_WORK/program.log" | grep -E 'wl_keyboard@[0-9]+\.(enter|leave)' | tail -n1 |
-      grep -q "enter([0-9]*, wl_surface@$MAIN_SURFACE,"
+    tail -n "+$1" "$E2E_WORK/program.log" | grep -E 'wl_keyboard[@#][0-9]+\.(enter|leave)' | tail -n1 |
+      grep -q "enter([0-9]*, wl_surface[@#]$MAIN_SURFACE,"
   fi
 }
 
@@ -347,14 +347,14 @@ check_focus() {
   e2e_wait 5 "a piece after F2" piece_shown
   if wayland; then
     # The surface that has the keyboard while the main window is active.
-    MAIN_SURFACE=$(grep -E 'wl_keyboard@[0-9]+\.enter' "$E2E_WORK/program.log" | tail -n1 | sed 's/.*wl_surface@\([0-9]*\).*/\1/')
+    MAIN_SURFACE=$(grep -E 'wl_keyboard[@#][0-9]+\.enter' "$E2E_WORK/program.log" | tail -n1 | sed 's/.*wl_surface[@#]\([0-9]*\).*/\1/')
   fi
   local from
   from=$(log_lines)
   other_window
   if wayland; then
     e2e_wait 5 "the other window to take the keyboard" eval \
-      'tail -n "+$from" "$E2E_WORK/program.log" | grep -qE "wl_keyboard@[0-9]+\.leave"'
+      'tail -n "+$from" "$E2E_WORK/program.log" | grep -qE "wl_keyboard[@#][0-9]+\.leave"'
     saw "the other window took the keyboard (wl_keyboard.leave)"
   else
     e2e_wait 5 "the other program's window" e2e_window_visible xmessage
@@ -407,7 +407,7 @@ check_hidpi() {
   # The main window's picture: twice its 280 x 384 points, and its title bar where the program draws it.
   local size=""
   doubled_picture() {
-    size=$(sed -n 's/.*-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$log" |
+    size=$(sed -n 's/.*-> wl_shm_pool[@#][0-9]*\.create_buffer(new id wl_buffer[@#][0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$log" |
       awk -v w=$((2 * E2E_CLIENT_W)) -v h=$((2 * 384)) '$1 >= w && $1 < w + 40 && $2 >= h && $2 < h + 100 { print $1 "x" $2; exit }')
     [ -n "$size" ]
   }

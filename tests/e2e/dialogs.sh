@@ -34,7 +34,7 @@ plain() {
   local crop=$E2E_WORK/strip.png ref=$E2E_WORK/strip-ref.png
   convert "$1" -crop "$4x$5+$2+$3" +repage "$crop"
   convert "$crop" -crop "1x$5+0+0" +repage -scale "$4x$5!" "$ref"
-  [ "$(compare -metric AE "$crop" "$ref" null: 2>&1 || true)" = 0 ]
+  [ "$(e2e_differing_pixels "$crop" "$ref")" = 0 ]
 }
 
 # check_dialog TITLE BUTTONS: the dialog TITLE, on the screen, has a title bar with its caption and
@@ -104,7 +104,7 @@ no_menu_at() {
   after=$SHOT
   convert "$before" -crop "$((DW + 300))x$((DH + TOP + 300))+$((DX - 20))+$((DY - TOP))" +repage "$E2E_WORK/a.png"
   convert "$after" -crop "$((DW + 300))x$((DH + TOP + 300))+$((DX - 20))+$((DY - TOP))" +repage "$E2E_WORK/b.png"
-  [ "$(compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true)" = 0 ]
+  [ "$(e2e_differing_pixels "$E2E_WORK/a.png" "$E2E_WORK/b.png")" = 0 ]
 }
 
 open_about() {

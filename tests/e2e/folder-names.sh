@@ -29,7 +29,7 @@ help_window() {
   grep -q '^\[MedScores\]' "$folder/Stackle.ini" || e2e_fail "no settings saved in $shown"
 }
 
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+same() { [ "$(e2e_differing_pixels "$1" "$2")" = 0 ]; }
 
 help_window plain
 reference=$CROP

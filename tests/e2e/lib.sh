@@ -326,11 +326,23 @@ e2e_screen_matches() {
 
 # e2e_shows_backdrop SHOT X Y W H: the client rectangle shows the window's backdrop bitmap, pixel for pixel.
 e2e_shows_backdrop() {
-  local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png diff
+  local out=$E2E_WORK/crop.png ref=$E2E_WORK/ref.png
   e2e_crop "$1" "$2" "$3" "$4" "$5" "$out"
   convert "$E2E_FILES/bluewave.bmp[0]" -crop "$4x$5+$2+$3" +repage "$ref"
-  diff=$(compare -metric AE "$out" "$ref" null: 2>&1 || true)
-  [ "$diff" = 0 ]
+  [ "$(e2e_differing_pixels "$out" "$ref")" = 0 ]
+}
+
+# e2e_differing_pixels A B: how many pixels of the two pictures differ, 0 for none. ImageMagick 6
+# prints the count alone, 7 the count and then its normalised figure in brackets ("0 (0)"), and
+# 7.1.2 counts a pixel by the share of its channels that differ (66.6667 of 100 red and blue
+# pixels): the first figure, whichever. Pictures that cannot be compared print compare's error.
+e2e_differing_pixels() {
+  local out
+  out=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [[ $out =~ ^([0-9.e+-]+)( \(.*\))?$ ]] && out=${BASH_REMATCH[1]}
+  # 0, 0.0, 0e+00: no pixel differs.
+  awk -v n="$out" 'BEGIN { exit !(n ~ /^[0-9.e+-]+$/ && n + 0 == 0) }' && out=0
+  echo "$out"
 }
 
 # e2e_colours SHOT X Y W H: how many colours the client rectangle holds (1 means plain, no text).
@@ -461,16 +473,17 @@ e2e_run_a_little() {
 
 # e2e_wayland_splash_first LOG: in the program's Wayland protocol log, the splash, the first surface
 # given a role, had its picture attached and committed before the main window was made. A surface
-# shows nothing until then.
+# shows nothing until then. The log names an object wl_surface@13 as libwayland 1.21 (Debian 12) does,
+# and wl_surface#13 as 1.23 (Debian 13) does: every pattern of the tests takes both, as [@#].
 e2e_wayland_splash_first() {
   local log=$1 splash attached main_made committed
-  splash=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' "$log" | head -n1)
+  splash=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#]\([0-9]*\)).*/\1/p' "$log" | head -n1)
   [ -n "$splash" ] || e2e_fail "no surface of the splash screen in the protocol log"
-  attached=$(grep -n -m1 -F "wl_surface@$splash.attach(wl_buffer@" "$log" | cut -d: -f1 || true)
+  attached=$(grep -n -m1 "wl_surface[@#]$splash\.attach(wl_buffer[@#]" "$log" | cut -d: -f1 || true)
   main_made=$(grep -n -m1 -F 'set_title("Stackle")' "$log" | cut -d: -f1 || true)
   [ -n "$attached" ] && [ -n "$main_made" ] && ((attached < main_made)) ||
     e2e_fail "the splash screen had nothing drawn on it before the main window came"
-  committed=$(awk -v from="$attached" -v s="wl_surface@$splash.commit()" 'NR > from && index($0, s) { print NR; exit }' "$log")
+  committed=$(awk -v from="$attached" -v s="wl_surface[@#]$splash\\.commit\\(\\)" 'NR > from && $0 ~ s { print NR; exit }' "$log")
   [ -n "$committed" ] && ((committed < main_made)) ||
     e2e_fail "the splash screen's picture was not committed before the main window came"
 }

@@ -28,7 +28,6 @@ pit_beside() {
   convert "$1" -fill magenta -draw "rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))" \
     -crop "160x320+$((E2E_CX + 65))+$((E2E_CY + 19))" +repage "$2"
 }
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 popup_rect() {
   local w
@@ -60,7 +59,7 @@ for menu in "game alt+g" "options alt+o" "help alt+h" "game-by-mouse click 15"; 
   open=$SHOT
   pit_beside "$idle" "$E2E_WORK/idle-$name.png" "$px" "$py" "$pw" "$ph"
   pit_beside "$open" "$E2E_WORK/open-$name.png" "$px" "$py" "$pw" "$ph"
-  diff=$(differing_pixels "$E2E_WORK/idle-$name.png" "$E2E_WORK/open-$name.png")
+  diff=$(e2e_differing_pixels "$E2E_WORK/idle-$name.png" "$E2E_WORK/open-$name.png")
   [ "$diff" = 0 ] || e2e_fail "with the $name menu open, $diff pixels of the pit beside it differ from the idle pit ($idle, $open)"
   e2e_key Escape
   e2e_wait 5 "the $name menu to close" eval '! e2e_popup_open'
@@ -68,7 +67,7 @@ for menu in "game alt+g" "options alt+o" "help alt+h" "game-by-mouse click 15"; 
   closed() {
     e2e_shot "$name-closed" && pit_beside "$SHOT" "$E2E_WORK/closed-$name.png" 0 0 1 1 &&
       pit_beside "$idle" "$E2E_WORK/idle-whole.png" 0 0 1 1 &&
-      [ "$(differing_pixels "$E2E_WORK/idle-whole.png" "$E2E_WORK/closed-$name.png")" = 0 ]
+      [ "$(e2e_differing_pixels "$E2E_WORK/idle-whole.png" "$E2E_WORK/closed-$name.png")" = 0 ]
   }
   e2e_wait 5 "the pit after the $name menu closed to be the idle one again" closed
 done

@@ -30,7 +30,7 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/stackle-test" ] && break; sleep 0
   "$program" >"$work/program.log" 2>&1) &
 app=$!
 pids+=("$app")
-shown() { grep -q 'set_title("Stackle")' "$work/program.log" && grep -q 'wl_surface@[0-9]*\.commit' "$work/program.log"; }
+shown() { grep -q 'set_title("Stackle")' "$work/program.log" && grep -q 'wl_surface[@#][0-9]*\.commit' "$work/program.log"; }
 for _ in $(seq 200); do shown && break; sleep 0.05; done
 shown || fail "no main window titled \"Stackle\" was shown on Wayland"
 grep -q 'set_app_id("io.github.stackle.Stackle")' "$work/program.log" || fail "the main window does not carry the app id \"io.github.stackle.Stackle\""
