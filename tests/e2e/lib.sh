@@ -202,9 +202,19 @@ e2e_start_program() {
   E2E_PIDS+=("$E2E_APP_PID")
 }
 
+# e2e_titled TITLE: the ids of the mapped windows titled exactly TITLE, one a line. Mutter 48
+# draws its frames in a client of its own, whose windows (class "mutter-x11-frames") carry the
+# title of the window they frame: those are left out.
+e2e_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    if [[ $(xprop -id "$w" WM_CLASS 2>/dev/null) != *'"mutter-x11-frames"'* ]]; then echo "$w"; fi
+  done
+}
+
 e2e_find_main_window() {
   local w
-  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
+  for w in $(e2e_titled Stackle); do
     # The menus' pop-ups carry the same title; the main window is the managed one.
     if xwininfo -id "$w" | grep -q 'Override Redirect State: no'; then
       E2E_WIN=$w
@@ -456,7 +466,7 @@ e2e_popup_open() {
 
 # e2e_window_visible TITLE: a mapped window of that exact title exists; its id is left in FOUND_WIN.
 e2e_window_visible() {
-  FOUND_WIN=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  FOUND_WIN=$(e2e_titled "$1" | head -n1)
   [ -n "$FOUND_WIN" ]
 }
 
@@ -503,7 +513,7 @@ e2e_start_copy() {
 # How many main windows "Stackle" are up (the menus' pop-ups carry the same title).
 e2e_main_windows() {
   local w n=0
-  for w in $(xdotool search --onlyvisible --name '^Stackle$' 2>/dev/null); do
+  for w in $(e2e_titled Stackle); do
     xwininfo -id "$w" | grep -q 'Override Redirect State: no' && n=$((n + 1))
   done
   echo "$n"
