@@ -69,8 +69,10 @@ check_dialog() {
   # The title bar's inner rows, inside its edges.
   strip_y=$((DY - TOP + 4))
   strip_h=$((TOP - 8))
-  plain "$SHOT" "$((DX + DW * 3 / 10))" "$strip_y" "$((DW * 4 / 10))" "$strip_h" &&
-    e2e_fail "no caption in the middle of \"$title\"'s title bar in $SHOT"
+  # The caption, left of where the buttons go: in the middle under openbox and xfwm4, at the left
+  # under icewm 3.7 (Debian 13), whose older releases centred it.
+  plain "$SHOT" "$((DX + 4))" "$strip_y" "$((DW * 7 / 10 - 4))" "$strip_h" &&
+    e2e_fail "no caption in \"$title\"'s title bar in $SHOT"
   # A button fills the title bar's last pixels, where a centred caption, even a long one, stops short.
   local right_plain=0
   plain "$SHOT" "$((DX + DW - 14))" "$strip_y" 12 "$strip_h" && right_plain=1
