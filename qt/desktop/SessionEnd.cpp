@@ -123,10 +123,17 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
     }
   }
   if (text.contains(QLatin1String("connection broke"))) {
-    // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
-    // may say it: the first saves, and any other waits here until the save is done.
-    const std::lock_guard lock(displayLostLock);
-    if (saveWhenDisplayLost) std::exchange(saveWhenDisplayLost, nullptr)();
+    {
+      // Qt ends the program as soon as this is said, and on Wayland more than one of its threads
+      // may say it: the first saves, and any other waits here until the save is done.
+      const std::lock_guard lock(displayLostLock);
+      if (saveWhenDisplayLost) std::exchange(saveWhenDisplayLost, nullptr)();
+    }
+    qtHandler(type, context, text);
+    // What Qt ends it with then depends on its release: 1 for X11, and for Wayland 1 on Qt 6.4
+    // but -1 (status 255) on 6.8. A broken connection ends the program with 1 on every release.
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
   qtHandler(type, context, text);
 }
