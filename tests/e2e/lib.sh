@@ -36,6 +36,14 @@ e2e_fail() {
   exit 1
 }
 
+# e2e_skip REASON: ends the test as skipped, CTest's SKIP_RETURN_CODE 77, where what it needs cannot
+# run on this machine; REASON names the program and its error.
+e2e_skip() {
+  echo "[$E2E_NAME] SKIPPED: $*" >&2
+  E2E_OK=1 E2E_SKIPPED=1
+  exit 77
+}
+
 e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # e2e_wait SECONDS WHAT COMMAND...: run COMMAND every 50 ms until it succeeds; fail with WHAT after SECONDS.
@@ -60,10 +68,11 @@ e2e_start_bus() {
 }
 
 e2e_cleanup() {
-  local status=$?
+  local status=$? failed=0
   [ "$E2E_OK" = 1 ] || status=1
+  [ "$status" = 0 ] || [ -n "${E2E_SKIPPED:-}" ] || failed=1
   # A program that is still there when a test fails may be stuck: keep where each thread stands.
-  if [ "$status" != 0 ] && [ -n "${E2E_APP_PID:-}" ] && kill -0 "$E2E_APP_PID" 2>/dev/null &&
+  if ((failed)) && [ -n "${E2E_APP_PID:-}" ] && kill -0 "$E2E_APP_PID" 2>/dev/null &&
     command -v gdb >/dev/null; then
     timeout 60 gdb -p "$E2E_APP_PID" -batch -ex 'thread apply all bt 30' >"$E2E_WORK/backtrace.txt" 2>&1 || true
     echo "[$E2E_NAME] the program's threads: $E2E_WORK/backtrace.txt" >&2
@@ -78,7 +87,7 @@ e2e_cleanup() {
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     wait "${E2E_PIDS[i]}" 2>/dev/null || true
   done
-  if [ "$status" != 0 ]; then
+  if ((failed)); then
     echo "[$E2E_NAME] kept for inspection: $E2E_WORK" >&2
     # Without the Wayland protocol log, when there is one.
     [ -s "$E2E_WORK/program.log" ] && grep -v '^\[ *[0-9.]*\] ' "$E2E_WORK/program.log" | sed 's/^/  program: /' >&2

@@ -6,10 +6,8 @@ e2e_init "$@"
 mount_point=$E2E_WORK/full
 mkdir -p "$mount_point"
 size_kb=$(( $(du -sk "$E2E_PROGRAM" | cut -f1) + 1024 ))
-if ! mount -t tmpfs -o "size=${size_kb}k" stackle-full "$mount_point" 2>/dev/null; then
-  e2e_log "SKIPPED: this machine does not let the test mount a tmpfs (needs root and mount rights)"
-  E2E_OK=1
-  exit 77
+if ! error=$(mount -t tmpfs -o "size=${size_kb}k" stackle-full "$mount_point" 2>&1); then
+  e2e_skip "mount: this machine does not let the test mount a tmpfs (it needs root and mount rights): $error"
 fi
 unmount() { umount "$mount_point" 2>/dev/null || true; }
 # The program goes before the tmpfs it runs from, and the tmpfs before the folder it is in.
