@@ -233,8 +233,10 @@ dialog_seen() {
   ((top >= 15)) || e2e_fail "$E2E_WM draws no title bar on \"$title\": $FRAME"
   what+=", title bar $top px"
   [ "$E2E_WM" != kwin ] || what+=", kwin offers: $(e2e_kwin_windows | awk -F'|' -v t="$title" '$1 == t { print $9; exit }')"
-  e2e_shot "dialog-${title// /-}"
-  convert "$SHOT" -crop "$((fw + 20))x$((fh + 20))+$((fx - 10))+$((fy - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  if ((E2E_SHOTS_OK)); then
+    e2e_shot "dialog-${title// /-}"
+    convert "$SHOT" -crop "$((fw + 20))x$((fh + 20))+$((fx - 10))+$((fy - 10))" +repage "$E2E_SHOTS/${title// /-}-framed.png"
+  fi
   # Placed over the main window: its middle within the main window's frame.
   local mx my mw mh
   frame_of Stackle "$E2E_WIN"
@@ -293,7 +295,7 @@ other_window() {
   E2E_PIDS+=("$OTHER")
   # Away from the pit, which the screenshots read; kwin places it in the middle.
   if [ "$E2E_WM" = kwin ] && wayland; then
-    e2e_wait 5 "the other window" eval '[ -n "$(e2e_kwin_script "for (const w of workspace.clientList())
+    e2e_wait 5 "the other window" eval '[ -n "$(e2e_kwin_script "for (const w of windows())
       if (w.pid == $OTHER) { w.frameGeometry = { x: 0, y: 0, width: 200, height: 150 }; print(w.caption); }")" ]'
   fi
 }
@@ -398,12 +400,24 @@ check_second-start() {
   ((E2E_SHOTS_OK == 0)) || e2e_wait 5 "Esc to resume the game" eval 'e2e_shot resumed && e2e_read_pit "$SHOT" && [ "$(count_cells "\?")" = 0 ]'
 }
 
+# A surface of the program drawn at scale 2: so marked (Qt 6.4), or where the compositor offers
+# fractional scales (Qt 6.8), a picture of twice the pixels shown through a viewport at its size.
+drawn_at_scale_2() {
+  local log=$E2E_WORK/program.log size
+  grep -qE -- '-> wl_surface[@#][0-9]+\.set_buffer_scale\(2\)' "$log" && return 0
+  for size in $(sed -n 's/.*-> wp_viewport[@#][0-9]*\.set_destination(\([0-9]*\), \([0-9]*\)).*/\1,\2/p' "$log" | sort -u); do
+    grep -qE -- "-> wl_shm_pool[@#][0-9]+\.create_buffer\(new id wl_buffer[@#][0-9]+, [0-9]+, $((2 * ${size%,*})), $((2 * ${size#*,})), " "$log" &&
+      return 0
+  done
+  return 1
+}
+
 check_hidpi() {
   local log=$E2E_WORK/program.log
   e2e_wait 20 "the main window" main_shown
   main_geometry
-  e2e_wait 10 "$E2E_WM to tell the program of scale 2" grep -qE 'wl_output@[0-9]+\.scale\(2\)' "$log"
-  e2e_wait 10 "a surface drawn at scale 2" grep -qE -- '-> wl_surface@[0-9]+\.set_buffer_scale\(2\)' "$log"
+  e2e_wait 10 "$E2E_WM to tell the program of scale 2" grep -qE 'wl_output[@#][0-9]+\.scale\(2\)' "$log"
+  e2e_wait 10 "a surface drawn at scale 2" drawn_at_scale_2
   # The main window's picture: twice its 280 x 384 points, and its title bar where the program draws it.
   local size=""
   doubled_picture() {
@@ -412,7 +426,7 @@ check_hidpi() {
     [ -n "$size" ]
   }
   e2e_wait 10 "the main window's picture at twice its size" doubled_picture
-  saw "wl_output scale 2, buffers at scale 2, the main window's picture $size pixels"
+  saw "wl_output scale 2, a surface drawn at scale 2, the main window's picture $size pixels"
   if ((E2E_SHOTS_OK == 0)); then
     saw "no screenshot: the pixels not looked at"
     return 0
@@ -461,6 +475,7 @@ fi
   for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Name%d=Seed%d\nScore%d=-1\n' "$i" "$i" "$i"; done
 } >"$ini"
 e2e_start_program
+ran=0
 for entry in "${checks[@]}"; do
   CHECK=${entry%% *}
   e2e_log "--- $CHECK: ${entry#* }"
@@ -469,7 +484,10 @@ for entry in "${checks[@]}"; do
     e2e_wait 20 "the main window" main_shown
     main_geometry
   fi
+  ran=$((ran + 1))
 done
+# A figure that bash cannot reckon with (kwin's 417.5) ends the loop but not the script.
+((ran == ${#checks[@]})) || e2e_fail "the checks stopped at $CHECK, on an error above"
 
 e2e_log "what $E2E_WM showed, the program on $E2E_CLIENT:"
 for entry in "${checks[@]}"; do
