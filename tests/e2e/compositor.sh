@@ -174,15 +174,34 @@ e2e_key() {
   if [ "$E2E_CLIENT" = x11 ]; then
     e2e_xdotool_key 60 "$@"
   else
-    "$E2E_PYTHON" "$E2E_DESKTOP_PY" keys "$E2E_WM" "$@"
+    e2e_keyboard "keys $*"
   fi
 }
 e2e_type() {
   if [ "$E2E_CLIENT" = x11 ]; then
     xdotool type --delay 20 "$1"
   else
-    "$E2E_PYTHON" "$E2E_DESKTOP_PY" type "$E2E_WM" "$1"
+    e2e_keyboard "type $1"
   fi
+}
+
+# e2e_keyboard COMMAND: a line for desktop.py's keyboard, made at the first, and its answer waited
+# for. The fifos are held open both ways by the test, so that neither end waits for the other to
+# open them.
+e2e_keyboard() {
+  local answer
+  if [ -z "${E2E_KEYS_IN:-}" ]; then
+    mkfifo "$E2E_WORK/keys.in" "$E2E_WORK/keys.out"
+    exec {E2E_KEYS_IN}<>"$E2E_WORK/keys.in" {E2E_KEYS_OUT}<>"$E2E_WORK/keys.out"
+    "$E2E_PYTHON" "$E2E_DESKTOP_PY" keyboard "$E2E_WM" "$E2E_WORK/keys.in" "$E2E_WORK/keys.out" \
+      >"$E2E_WORK/keyboard.log" 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 15 -u "$E2E_KEYS_OUT" answer || answer="no answer in 15 s"
+    [ "$answer" = ready ] || e2e_fail "no keyboard on $E2E_WM: $answer $(tail -n3 "$E2E_WORK/keyboard.log")"
+  fi
+  echo "$1" >&"$E2E_KEYS_IN"
+  read -r -t 15 -u "$E2E_KEYS_OUT" answer || answer="no answer in 15 s"
+  [ "$answer" = done ] || e2e_fail "the keyboard on $E2E_WM, for \"$1\": $answer $(tail -n3 "$E2E_WORK/keyboard.log")"
 }
 
 # kwin's windows, one a line: caption|class|instance|desktop file|active|x,y,w,h of the frame|x,y,w,h

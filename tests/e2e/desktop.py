@@ -3,8 +3,11 @@
 # clients (mutter's remote desktop interface, kwin's fake input protocol), kwin's screenshots and
 # its list of windows, each over the compositor's own session bus or Wayland socket.
 #
-# Usage: desktop.py keys mutter|kwin KEY...   (KEY as xdotool names it: F2, alt+g, space, ...)
-#        desktop.py type mutter|kwin TEXT
+# Usage: desktop.py keyboard mutter|kwin IN OUT (a keyboard for the whole test: "ready", then
+#                                              for each line of the fifo IN, "keys KEY..." with
+#                                              KEY as xdotool names it (F2, alt+g, space) or
+#                                              "type TEXT", the presses and "done", written to
+#                                              the fifo OUT; "failed: WHY" where they cannot be)
 #        desktop.py launcher mutter|kwin APP_ID OUT (a window that, for each SIGUSR1, takes a key
 #                                              press and writes the token to start APP_ID with)
 #        desktop.py shot OUT.raw               (prints WIDTH HEIGHT; the pixels are BGRA)
@@ -62,6 +65,9 @@ class MutterKeys:
         self.session = dbus.Interface(bus.get_object("org.gnome.Mutter.RemoteDesktop", path),
                                       "org.gnome.Mutter.RemoteDesktop.Session")
         self.session.Start()
+        # A pointer too, made by its first motion, as a desktop's seat has one: a headless
+        # mutter's has none of its own.
+        self.session.NotifyPointerMotionRelative(dbus.Double(0), dbus.Double(0))
         # Its keyboard is made after Start returns, and the first press it carries is lost: a
         # Shift, which the program does nothing with, goes first.
         time.sleep(0.2)
@@ -71,11 +77,6 @@ class MutterKeys:
 
     def key(self, code, pressed):
         self.session.NotifyKeyboardKeycode(dbus.UInt32(code), dbus.Boolean(pressed))
-
-    def close(self):
-        # The session's device goes with it: the last presses are let through first.
-        time.sleep(0.2)
-        self.session.Stop()
 
 
 class Wayland:
@@ -177,9 +178,6 @@ class KwinKeys:
         self.wayland.send(self.fake, 10, struct.pack("<II", code, 1 if pressed else 0))  # keyboard_key
         self.wayland.roundtrip()
 
-    def close(self):
-        self.wayland.sock.close()
-
 
 class Launcher:
     """What starts a program the way the player's launcher does: its window, which has the
@@ -280,15 +278,43 @@ class Launcher:
         wl.send(self.token, 3)  # commit
 
 
-def press(kind, sequence):
-    device = MutterKeys() if kind == "mutter" else KwinKeys()
+def press(device, sequence):
     for codes in sequence:
         for code in codes:
             device.key(code, True)
         for code in reversed(codes):
             device.key(code, False)
         time.sleep(PAUSE)
-    device.close()
+
+
+def keyboard(kind, commands, answers):
+    """One device for all the test's presses. A headless mutter has a keyboard only while a
+    remote desktop session is open: one for each press would take the keyboard away from the
+    program after it, as a player's never is, and Qt closes its open menu when it goes."""
+    with open(answers, "w", buffering=1) as out:
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                device = MutterKeys() if kind == "mutter" else KwinKeys()
+                break
+            except dbus.exceptions.DBusException as error:
+                # The compositor may not be on its bus yet.
+                if time.monotonic() > deadline:
+                    out.write("failed: %s\n" % error)
+                    return
+                time.sleep(0.1)
+        out.write("ready\n")
+        with open(commands) as lines:
+            for line in lines:
+                what, _, rest = line.rstrip("\n").partition(" ")
+                try:
+                    press(device, strokes(rest.split()) if what == "keys" else text_strokes(rest))
+                except KeyError as key:
+                    out.write("failed: no key %s\n" % key)
+                    continue
+                # The presses are through once the compositor has passed them on.
+                time.sleep(0.2 if kind == "mutter" else 0)
+                out.write("done\n")
 
 
 def kwin_shot(out):
@@ -337,10 +363,8 @@ def mutter_scale(scale):
 
 def main():
     command, args = sys.argv[1], sys.argv[2:]
-    if command == "keys":
-        press(args[0], strokes(args[1:]))
-    elif command == "type":
-        press(args[0], text_strokes(args[1]))
+    if command == "keyboard":
+        keyboard(args[0], args[1], args[2])
     elif command == "launcher":
         Launcher(args[0], args[1], args[2]).run()
     elif command == "shot":
