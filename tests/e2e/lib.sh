@@ -203,9 +203,12 @@ e2e_launch() {
 }
 
 # e2e_start_program [PROGRAM]: the same without waiting; its process id is left in E2E_APP_PID.
+# Bash 5.3 starts a background job of a script with SIGINT and SIGQUIT ignored, as POSIX has it
+# (5.2 let them through to a program it runs with exec), and a program keeps what it is started
+# with ignored: each start puts them back, as a desktop's launcher gives them.
 e2e_start_program() {
   local program=${1:-$E2E_PROGRAM_FILE}
-  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
+  (trap - INT QUIT && cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
     "${E2E_ENV[@]}" "$program" >"$E2E_WORK/program.log" 2>&1) &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
@@ -513,7 +516,7 @@ e2e_wayland_splash_first() {
 e2e_start_copy() {
   local program=${1:-$E2E_PROGRAM_FILE}
   shift || true
-  (cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
+  (trap - INT QUIT && cd "$E2E_WORK/cwd" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_WORK/runtime" \
     "${E2E_ENV[@]}" "$@" "$program" >>"$E2E_WORK/copy.log" 2>&1) &
   COPY=$!
   E2E_PIDS+=("$COPY")
