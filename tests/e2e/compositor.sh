@@ -4,8 +4,10 @@
 # native Wayland client or as an X11 client of the compositor's Xwayland (E2E_CLIENT), keys pressed
 # and screenshots taken the ways each compositor offers.
 #
-# Keys: through Xwayland's test extension for an X11 client (xdotool); for a Wayland client
-# mutter's remote desktop interface and kwin's fake input protocol (desktop.py). Screenshots: kwin's
+# Keys: through Xwayland's test extension for an X11 client of mutter (xdotool); for a Wayland
+# client mutter's remote desktop interface, and for any client of kwin its fake input protocol
+# (desktop.py): the Xwayland that kwin 6.7 starts passes the test extension's presses on to kwin's
+# emulated input, which takes none of them in this headless run. Screenshots: kwin's
 # screenshot interface, of everything the compositor shows, title bars included; under mutter only
 # Xwayland's windows, each read from the X server (mutter's frames are X windows of their own) and
 # laid out as the screen shows them. Mutter offers a screen of a native client only as a PipeWire
@@ -171,14 +173,14 @@ e2e_shot() {
 
 # Keys: xdotool's names, pressed on Xwayland or through the compositor.
 e2e_key() {
-  if [ "$E2E_CLIENT" = x11 ]; then
+  if [ "$E2E_CLIENT-$E2E_WM" = x11-mutter ]; then
     e2e_xdotool_key 60 "$@"
   else
     e2e_keyboard "keys $*"
   fi
 }
 e2e_type() {
-  if [ "$E2E_CLIENT" = x11 ]; then
+  if [ "$E2E_CLIENT-$E2E_WM" = x11-mutter ]; then
     xdotool type --delay 20 "$1"
   else
     e2e_keyboard "type $1"
