@@ -14,6 +14,9 @@ void NameProgramForSoundServer() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Sound effects and music");
   // PipeWire's own names for the roles are capitalised.
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "Game");
+  // SDL 3 (behind sdl2-compat) names the icon itself, "applications-games" unless told, over the
+  // PULSE_PROP_ variable that SDL 2 leaves alone; SDL 2 has no such hint and ignores it.
+  SDL_SetHint("SDL_AUDIO_DEVICE_APP_ICON_NAME", STACKLE_APP_ID);
 }
 
 }  // namespace stackle
