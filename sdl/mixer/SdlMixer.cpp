@@ -15,6 +15,7 @@ namespace stackle {
 SdlMixer::SdlMixer() {
   sdl_ = StartSdlAudio();
   if (!sdl_) return;
+  if (const char* driver = SDL_GetCurrentAudioDriver()) driver_ = driver;
   // Loads the MIDI decoder, which the mixer lists only when it was loaded before opening.
   Mix_Init(MIX_INIT_MID);
   if (!Open(kFrequency, AUDIO_S16SYS, 2, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) return;
@@ -38,7 +39,17 @@ void SdlMixer::Close() {
 }
 
 // SDL converts to whatever the device takes now; the mixer keeps the format it had.
-bool SdlMixer::Reopen() { return Open(frequency_, format_, channels_, 0); }
+bool SdlMixer::Reopen() {
+  if (sdl_ && Open(frequency_, format_, channels_, 0)) return true;
+  // SDL 2.32's PulseAudio driver keeps one connection to the sound server for the whole subsystem:
+  // once the server has gone, every later open fails, even after it is back. The subsystem started
+  // again connects anew, with the driver it first chose: with the server gone, SDL would choose
+  // another one (ALSA) and keep it once the server is back.
+  if (sdl_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!driver_.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver_.c_str());
+  sdl_ = StartSdlAudio();
+  return sdl_ && Open(frequency_, format_, channels_, 0);
+}
 
 // The format is never allowed to change: the device takes 16-bit samples in the machine's order,
 // which SDL converts to whatever the hardware takes, in as many channels and at the rate it opened

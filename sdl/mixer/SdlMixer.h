@@ -6,6 +6,7 @@
 #include <SDL_audio.h>
 
 #include <optional>
+#include <string>
 
 #include "sound/PeakLimiter.h"
 
@@ -61,6 +62,7 @@ class SdlMixer {
   static void SDLCALL Limit(int channel, void* stream, int bytes, void* limiter);
 
   bool sdl_ = false;
+  std::string driver_;  // SDL's audio driver, as it first started
   bool open_ = false;
   int devices_ = 0;
   bool midiDecoder_ = false;
