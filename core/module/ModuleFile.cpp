@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "system/RegularFile.h"
 #include "system/UniqueFd.h"
 
 // The linker's name for this program's own ELF header, the class, byte order and machine that a
@@ -41,12 +42,13 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
   return offset <= size && length <= size - offset;
 }
 
-// Why the file open as `fd` is not to be loaded; empty when it may be.
-std::string Check(int fd) {
+// Why the file open as `fd` is not to be loaded; empty when it may be, and `stamp` is then the file's.
+std::string Check(int fd, FileStamp& stamp) {
   // What the descriptor is, not what the name led to when it was looked at.
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  stamp = StampOf(fd);
   const auto size = static_cast<std::uint64_t>(info.st_size);
 
   ElfW(Ehdr) header{};
@@ -90,7 +92,7 @@ ModuleFile::ModuleFile(const std::string& path) {
     refusal_ = std::string("cannot be opened: ") + std::strerror(errno);
     return;
   }
-  refusal_ = Check(fd.get());
+  refusal_ = Check(fd.get(), stamp_);
 }
 
 }  // namespace stackle

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/FileStamp.h"
+
 namespace stackle {
 
 // The dynamic loader maps a library's segments as they are: a library cut short ends the program
@@ -21,9 +23,12 @@ class ModuleFile {
   // loaded by that name is one no debugger finds again (its link map names the debugger's own
   // descriptor, in a core file too), and only a file put in its place during start-up differs.
   const std::string& Refusal() const { return refusal_; }
+  // The file that was checked, when it may be loaded.
+  const FileStamp& Stamp() const { return stamp_; }
 
  private:
   std::string refusal_;
+  FileStamp stamp_;
 };
 
 }  // namespace stackle

@@ -4,12 +4,18 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
+#include "module/BoundedCall.h"
+#include "module/CheckedModules.h"
 #include "module/LateAudio.h"
+#include "module/ModuleCheck.h"
+#include "module/ModuleFault.h"
 #include "module/ModuleFile.h"
 #include "system/ProgramFolders.h"
 #include "system/SystemSources.h"
@@ -41,6 +47,25 @@ class NoSoundDevices final : public AudioBackend,
   int MidiOutputDevices() override { return 0; }
 };
 
+// The time a module's load and first calls are given, in its check and in the program. The main
+// window waits for the device module's count; nobody waits for the sound module, whose device may
+// take its time to open on a sound server that is starting.
+constexpr std::chrono::seconds kDeviceModuleBound{3};
+constexpr std::chrono::seconds kSoundModuleBound{10};
+
+// The module at `path`, in a scope of its own: its symbols, and SDL's, stay out of the program's
+// lookups. It is never unloaded, as SDL's threads and the mixer's hooks live until the program ends.
+void* OpenModule(const std::string& path, std::string& error) {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) error = dlerror();
+  return module;
+}
+
+// A load or call that was still running at `step` when its time was up.
+std::string Hung(const char* step, std::chrono::seconds bound) {
+  return Describe({ModuleFault::Kind::Hung, step != nullptr ? step : "", 0, static_cast<int>(bound.count())});
+}
+
 }  // namespace
 
 std::string SoundModuleLoader::InModuleFolder(const char* file) {
@@ -48,24 +73,30 @@ std::string SoundModuleLoader::InModuleFolder(const char* file) {
   return moduleFolder_ + file;
 }
 
-void* SoundModuleLoader::OpenModule(const char* file, std::string& error) {
-  // Its own scope: the module's symbols, and SDL's, stay out of the program's lookups. It is never
-  // unloaded, as SDL's threads and the mixer's hooks live until the program ends.
-  const std::string path = InModuleFolder(file);
-  if (const std::string refusal = ModuleFile(path).Refusal(); !refusal.empty()) {
-    error = path + ": " + refusal;
-    return nullptr;
+bool SoundModuleLoader::MayLoad(const std::string& path, const char* role, std::chrono::seconds bound,
+                                std::string& error) {
+  const ModuleFile file(path);
+  if (!file.Refusal().empty()) {
+    error = path + ": " + file.Refusal();
+    return false;
   }
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) error = dlerror();
-  return module;
+  if (checker_.empty()) return true;
+  const CheckedModules checked(ModuleChecksFile());
+  if (checked.Passed(role, file.Stamp())) return true;
+  error = CheckModuleApart(checker_, role, path, soundFont_, bound);
+  if (!error.empty()) return false;
+  checked.Remember(role, file.Stamp());
+  return true;
 }
 
 SoundModuleLoader::SoundModuleLoader(std::string soundFont)
     : soundFont_(std::move(soundFont)), thread_([this] { Load(); }) {}
 
-SoundModuleLoader::SoundModuleLoader(std::string soundFont, UiPoster onUiThread)
-    : soundFont_(std::move(soundFont)), onUiThread_(std::move(onUiThread)), thread_([this] { CountDevices(); }) {}
+SoundModuleLoader::SoundModuleLoader(std::string soundFont, UiPoster onUiThread, std::string checker)
+    : soundFont_(std::move(soundFont)),
+      onUiThread_(std::move(onUiThread)),
+      checker_(std::move(checker)),
+      thread_([this] { CountDevices(); }) {}
 
 SoundModuleLoader::~SoundModuleLoader() {
   if (thread_.joinable()) thread_.join();
@@ -73,32 +104,89 @@ SoundModuleLoader::~SoundModuleLoader() {
 
 void SoundModuleLoader::CountDevices() {
   // SDL alone, in a scope of its own as the sound module is; the module finds it loaded. A module
-  // that is missing or damaged leaves no wave device, and whoever installed the program learns why.
+  // that is missing, damaged or misbehaving leaves no wave device, and whoever installed the
+  // program learns why.
+  const std::string path = InModuleFolder(STACKLE_DEVICE_MODULE);
   std::string error;
-  void* module = OpenModule(STACKLE_DEVICE_MODULE, error);
-  if (module == nullptr) {
-    std::fprintf(stderr, "Stackle: no sound: %s\n", error.c_str());
-    return;
+  if (MayLoad(path, kDevicesRole, kDeviceModuleBound, error)) {
+    struct Counted {
+      int devices = 0;
+      std::string error;
+    };
+    auto step = std::make_shared<std::atomic<const char*>>(nullptr);
+    const std::optional<Counted> counted = CallWithin<Counted>(kDeviceModuleBound, [path, step] {
+      Counted answer;
+      void* module = OpenModule(path, answer.error);
+      if (module == nullptr) return answer;
+      if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(dlsym(module, kCountWaveDevicesSymbol))) {
+        step->store(kCountWaveDevicesSymbol);
+        answer.devices = count();
+      }
+      return answer;
+    });
+    if (!counted) {
+      devicesHung_ = true;
+      error = path + ": " + Hung(*step, kDeviceModuleBound);
+    } else if (counted->error.empty()) {
+      waveDevices_ = counted->devices;
+      return;
+    } else {
+      error = counted->error;
+    }
   }
-  if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(dlsym(module, kCountWaveDevicesSymbol))) {
-    waveDevices_ = count();
-  }
+  std::fprintf(stderr, "Stackle: no sound: %s\n", error.c_str());
 }
 
 void SoundModuleLoader::Load() {
-  void* module = OpenModule(STACKLE_SOUND_MODULE, error_);
-  if (module == nullptr) return;
-  auto* start = reinterpret_cast<StartSoundFunction*>(dlsym(module, kStartSoundSymbol));
-  if (start == nullptr) {
-    error_ = dlerror();
+  const std::string path = InModuleFolder(STACKLE_SOUND_MODULE);
+  if (!MayLoad(path, kSoundRole, kSoundModuleBound, error_)) return;
+  struct Started {
+    PendingAudio* pending = nullptr;
+    StartGamepadsFunction* startGamepads = nullptr;
+    std::string error;
+  };
+  // The program's start opens the device now, and the player that comes on the user-interface
+  // thread answers its device checks at once; the tests' loader leaves that to the player's first use.
+  const bool awaitDevice = static_cast<bool>(onUiThread_);
+  auto step = std::make_shared<std::atomic<const char*>>(nullptr);
+  const std::optional<Started> started =
+      CallWithin<Started>(kSoundModuleBound, [path, soundFont = soundFont_, awaitDevice, step] {
+        Started answer;
+        void* module = OpenModule(path, answer.error);
+        if (module == nullptr) return answer;
+        auto* start = reinterpret_cast<StartSoundFunction*>(dlsym(module, kStartSoundSymbol));
+        if (start == nullptr) {
+          answer.error = dlerror();
+          return answer;
+        }
+        answer.startGamepads = reinterpret_cast<StartGamepadsFunction*>(dlsym(module, kStartGamepadsSymbol));
+        step->store(kStartSoundSymbol);
+        try {
+          answer.pending = start(soundFont.c_str());
+        } catch (const std::exception& e) {
+          answer.error = path + ": " + StartFailure(e.what());
+          return answer;
+        }
+        if (answer.pending == nullptr) {
+          answer.error = path + ": " + StartFailure("");
+          return answer;
+        }
+        if (awaitDevice) {
+          step->store(kDeviceOpenStep);
+          answer.pending->AwaitDevice();
+        }
+        return answer;
+      });
+  if (!started) {
+    error_ = path + ": " + Hung(*step, kSoundModuleBound);
     return;
   }
-  startGamepads_ = reinterpret_cast<StartGamepadsFunction*>(dlsym(module, kStartGamepadsSymbol));
-  try {
-    loaded_.reset(start(soundFont_.c_str()));
-  } catch (const std::exception& e) {
-    error_ = e.what();
+  if (!started->error.empty()) {
+    error_ = started->error;
+    return;
   }
+  loaded_.reset(started->pending);
+  startGamepads_ = started->startGamepads;
 }
 
 std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
@@ -122,9 +210,8 @@ std::unique_ptr<AudioBackend> SoundModuleLoader::Backend(UiThread ui, std::funct
 void SoundModuleLoader::LoadPlayer(std::function<void()> then) {
   if (thread_.joinable()) thread_.join();
   thread_ = std::thread([this, then = std::move(then)]() mutable {
-    Load();
-    // The device checks of the player then made answer at once, on the user-interface thread.
-    if (loaded_) loaded_->AwaitDevice();
+    // SDL is stuck in the device module: the sound module would start it again over that.
+    if (!devicesHung_) Load();
     onUiThread_([this, then = std::move(then)] {
       if (thread_.joinable()) thread_.join();
       late_->Arrived(PlayerBackend(std::move(ui_), std::move(midiNotify_), std::move(playerFailed_)));
@@ -135,10 +222,13 @@ void SoundModuleLoader::LoadPlayer(std::function<void()> then) {
 
 std::unique_ptr<AudioBackend> SoundModuleLoader::PlayerBackend(UiThread ui, std::function<void(NotifyValue)> midiNotify,
                                                                std::function<void(const std::string&)> playerFailed) {
-  if (loaded_) return loaded_->Backend(std::move(ui), std::move(midiNotify), std::move(playerFailed));
+  if (loaded_) {
+    if (auto backend = loaded_->Backend(std::move(ui), std::move(midiNotify), std::move(playerFailed))) return backend;
+    error_ = InModuleFolder(STACKLE_SOUND_MODULE) + ": " + StartFailure("");
+  }
   // The player learns of it from the disabled Sound and Music items; whoever installed the
-  // program learns why here.
-  std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());
+  // program learns why here, unless the device module has said it already.
+  if (!error_.empty()) std::fprintf(stderr, "Stackle: no sound: %s\n", error_.c_str());
   return std::make_unique<NoSoundDevices>();
 }
 

@@ -15,6 +15,7 @@
 #include "dialogs/Unit5.h"
 #include "game/GameState.h"
 #include "mainwindow/QtUiThread.h"
+#include "module/ModuleCheck.h"
 #include "module/SoundModuleLoader.h"
 #include "pads/ProgramPads.h"
 #include "program/Program.h"
@@ -59,6 +60,8 @@ std::optional<int> HandOver(stackle::SingleInstance& instance, const stackle::Ac
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The program started again to check a module it has not loaded before: nothing else runs.
+  if (const std::optional<int> status = stackle::RunModuleCheck(argc, argv)) return *status;
   // Before any thread starts: the signals that end a session only wake the user-interface thread.
   stackle::CatchEndSignals();
   NoSessionBusLaunch();
@@ -98,7 +101,7 @@ int main(int argc, char* argv[]) {
     // beside Qt's own start slows both, as they share the loader and the process's page tables,
     // and the splash would come later.
     stackle::TakeFirstAnimationStep();
-    audio.emplace(stackle::FindSoundFont(), stackle::PostToUiThread);
+    audio.emplace(stackle::FindSoundFont(), stackle::PostToUiThread, stackle::RunningProgramFile());
     // The splash has no title bar: the windows that do get the icon, decoded after the splash is up.
     QApplication::setWindowIcon(stackle::ProgramIcon());
     program.emplace(g, *audio);

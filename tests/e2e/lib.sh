@@ -110,6 +110,8 @@ e2e_init() {
   E2E_SHOTS=${E2E_SHOTS:-$E2E_WORK/shots}
   mkdir -p "$E2E_SHOTS" "$E2E_WORK/cwd" "$E2E_WORK/runtime"
   chmod 700 "$E2E_WORK/runtime"
+  # What the program keeps of the modules it has checked is the test's own, as every file it writes.
+  export XDG_CACHE_HOME=$E2E_WORK/cache
   e2e_start_display
   e2e_program_folder
 }
