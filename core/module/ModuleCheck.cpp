@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <exception>
 #include <vector>
 
+#include "module/ModuleCalls.h"
 #include "module/ModuleFault.h"
 #include "module/SoundModule.h"
 #include "system/UniqueFd.h"
@@ -43,30 +43,19 @@ bool Say(const std::string& line) {
   ::_exit(0);
 }
 
+void SayStep(const char* step) { Say(std::string(kStep) + step); }
+
 [[noreturn]] void CheckDevices(void* module) {
-  if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(::dlsym(module, kCountWaveDevicesSymbol))) {
-    Say(std::string(kStep) + kCountWaveDevicesSymbol);
-    count();
-  }
+  CountModuleDevices(module, SayStep);
   End(kPassed);
 }
 
 [[noreturn]] void CheckSound(void* module, const std::string& path, const char* soundFont) {
-  auto* start = reinterpret_cast<StartSoundFunction*>(::dlsym(module, kStartSoundSymbol));
-  if (start == nullptr) End(kRefused + std::string(::dlerror()));
-  Say(std::string(kStep) + kStartSoundSymbol);
-  PendingAudio* pending = nullptr;
-  try {
-    pending = start(soundFont);
-  } catch (const std::exception& e) {
-    End(kRefused + path + ": " + StartFailure(e.what()));
-  }
-  if (pending == nullptr) End(kRefused + path + ": " + StartFailure(""));
-  Say(std::string(kStep) + kDeviceOpenStep);
-  pending->AwaitDevice();
-  if (auto* gamepads = reinterpret_cast<StartGamepadsFunction*>(::dlsym(module, kStartGamepadsSymbol))) {
-    Say(std::string(kStep) + kStartGamepadsSymbol);
-    gamepads();
+  const StartedSound started = StartSoundModule(module, path, soundFont, true, SayStep);
+  if (!started.error.empty()) End(kRefused + started.error);
+  if (started.startGamepads != nullptr) {
+    SayStep(kStartGamepadsSymbol);
+    started.startGamepads();
   }
   End(kPassed);
 }
@@ -100,11 +89,6 @@ void ReadAvailable(int fd, std::string& into) {
 }
 
 }  // namespace
-
-std::string StartFailure(const std::string& what) {
-  if (what.empty()) return std::string(kStartSoundSymbol) + " gives no player";
-  return std::string(kStartSoundSymbol) + " fails: " + what;
-}
 
 std::string CheckModuleApart(const std::string& checker, const std::string& role, const std::string& path,
                              const std::string& soundFont, std::chrono::seconds bound) {

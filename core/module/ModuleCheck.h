@@ -18,8 +18,6 @@ inline constexpr const char* kCheckModuleOption = "--check-module";
 // sound module, whose start, device open and game controllers' start are.
 inline constexpr const char* kDevicesRole = "devices";
 inline constexpr const char* kSoundRole = "sound";
-// What the program waits for inside the sound module besides its entry points.
-inline constexpr const char* kDeviceOpenStep = "the sound device's open";
 
 // Runs `checker` (the program file) with kCheckModuleOption to load the module at `path` in
 // `role`, and waits up to `bound` for it; a check not done by then is ended. Empty when the check
@@ -31,8 +29,5 @@ std::string CheckModuleApart(const std::string& checker, const std::string& role
 // and ends; the status to end with is returned only for arguments that are not a check's.
 // Otherwise nullopt. Call it first of all, before anything else of the program's start.
 std::optional<int> RunModuleCheck(int argc, char** argv);
-
-// What a sound start that throws, or returns nothing, is told as, after "<path>: ".
-std::string StartFailure(const std::string& what);
 
 }  // namespace stackle

@@ -14,6 +14,7 @@
 #include "module/BoundedCall.h"
 #include "module/CheckedModules.h"
 #include "module/LateAudio.h"
+#include "module/ModuleCalls.h"
 #include "module/ModuleCheck.h"
 #include "module/ModuleFault.h"
 #include "module/ModuleFile.h"
@@ -117,11 +118,8 @@ void SoundModuleLoader::CountDevices() {
     const std::optional<Counted> counted = CallWithin<Counted>(kDeviceModuleBound, [path, step] {
       Counted answer;
       void* module = OpenModule(path, answer.error);
-      if (module == nullptr) return answer;
-      if (auto* count = reinterpret_cast<CountWaveDevicesFunction*>(dlsym(module, kCountWaveDevicesSymbol))) {
-        step->store(kCountWaveDevicesSymbol);
-        answer.devices = count();
-      }
+      if (module != nullptr)
+        answer.devices = CountModuleDevices(module, [&step](const char* now) { step->store(now); });
       return answer;
     });
     if (!counted) {
@@ -140,42 +138,16 @@ void SoundModuleLoader::CountDevices() {
 void SoundModuleLoader::Load() {
   const std::string path = InModuleFolder(STACKLE_SOUND_MODULE);
   if (!MayLoad(path, kSoundRole, kSoundModuleBound, error_)) return;
-  struct Started {
-    PendingAudio* pending = nullptr;
-    StartGamepadsFunction* startGamepads = nullptr;
-    std::string error;
-  };
   // The program's start opens the device now, and the player that comes on the user-interface
   // thread answers its device checks at once; the tests' loader leaves that to the player's first use.
   const bool awaitDevice = static_cast<bool>(onUiThread_);
   auto step = std::make_shared<std::atomic<const char*>>(nullptr);
-  const std::optional<Started> started =
-      CallWithin<Started>(kSoundModuleBound, [path, soundFont = soundFont_, awaitDevice, step] {
-        Started answer;
+  const std::optional<StartedSound> started =
+      CallWithin<StartedSound>(kSoundModuleBound, [path, soundFont = soundFont_, awaitDevice, step] {
+        StartedSound answer;
         void* module = OpenModule(path, answer.error);
         if (module == nullptr) return answer;
-        auto* start = reinterpret_cast<StartSoundFunction*>(dlsym(module, kStartSoundSymbol));
-        if (start == nullptr) {
-          answer.error = dlerror();
-          return answer;
-        }
-        answer.startGamepads = reinterpret_cast<StartGamepadsFunction*>(dlsym(module, kStartGamepadsSymbol));
-        step->store(kStartSoundSymbol);
-        try {
-          answer.pending = start(soundFont.c_str());
-        } catch (const std::exception& e) {
-          answer.error = path + ": " + StartFailure(e.what());
-          return answer;
-        }
-        if (answer.pending == nullptr) {
-          answer.error = path + ": " + StartFailure("");
-          return answer;
-        }
-        if (awaitDevice) {
-          step->store(kDeviceOpenStep);
-          answer.pending->AwaitDevice();
-        }
-        return answer;
+        return StartSoundModule(module, path, soundFont, awaitDevice, [&step](const char* now) { step->store(now); });
       });
   if (!started) {
     error_ = path + ": " + Hung(*step, kSoundModuleBound);

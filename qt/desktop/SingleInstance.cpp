@@ -120,10 +120,10 @@ void SingleInstance::Serve(std::function<void(const Activation&)> raise) {
     Publish("socket=" + socketName_ + "\n" + (desktop_->Address().empty() ? "" : "bus=" + desktop_->Address() + "\n"));
     // A change in the lock's folder may be the lock removed or replaced, which a later start would
     // take and run beside this program: the claim is put back as soon as the folder says so.
-    const QString lockPath = QString::fromStdString(lock_.Path());
+    const std::string folder = FolderOf(lock_.Path());
     lockWatch_ = std::make_unique<QFileSystemWatcher>();
-    lockWatch_->addPath(QString::fromStdString(FolderOf(lock_.Path()).empty() ? "." : FolderOf(lock_.Path())));
-    lockWatch_->addPath(lockPath);
+    lockWatch_->addPath(QString::fromStdString(folder.empty() ? "." : folder));
+    lockWatch_->addPath(QString::fromStdString(lock_.Path()));
     QObject::connect(lockWatch_.get(), &QFileSystemWatcher::directoryChanged, [this] { KeepLock(); });
     QObject::connect(lockWatch_.get(), &QFileSystemWatcher::fileChanged, [this] { KeepLock(); });
     KeepLock();

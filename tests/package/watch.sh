@@ -3,7 +3,7 @@
 # debian/watch finds the newest release on a copy of the releases page served on the loopback, as
 # this machine's uscan reads it, and downloads its tarball as the next orig tarball. The packaging
 # is that of the unpacked source package given (tools/package --release runs it so), or else this
-# tree's, with packaging/backport.diff applied on Debian 12 and 13 as tools/package does.
+# tree's, taken as tools/package takes it on this machine (tools/backport).
 # Usage: tests/package/watch.sh [SOURCE_FOLDER]   (needs uscan, of devscripts, and python3)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -23,11 +23,7 @@ server=$!
 
 mkdir "$work/package"
 cp -r "${1:-$top}/debian" "$work/package/"
-if [ $# -eq 0 ]; then
-  case $(. /etc/os-release && echo "${VERSION_CODENAME:-}") in
-    bookworm | trixie) patch --quiet -p1 -d "$work/package" <"$top/packaging/backport.diff" ;;
-  esac
-fi
+[ $# -gt 0 ] || "$top/tools/backport" "$work/package"
 sed -i "s|https://github.com/stackle/stackle/releases|http://127.0.0.1:$port/stackle/stackle/releases/|" \
   "$work/package/debian/watch"
 for _ in $(seq 50); do (: <>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
